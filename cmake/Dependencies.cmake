@@ -1,0 +1,13 @@
+# Every dependency comes from a Debian package (scripts/deps.sh); nothing is downloaded.
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(CURL REQUIRED)
+if(RIDDLES_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,88 @@
+#pragma once
+// Components belong to one scene object. Behaviours add `enabled` and the lifecycle that the
+// frame loop calls (see Engine.hpp for the order).
+#include <string>
+#include <vector>
+
+#include "engine/Object.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Routine.hpp"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider2D;
+class Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    Scene* scene() const;
+    const std::string& name() const override;
+    // True from Destroy until the end-of-frame flush frees it (or its object).
+    bool IsDestroying() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_ = nullptr;  // the owning object; always outlives its components
+    bool awoken_ = false;
+    bool destroying_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    // Runs OnEnable/OnDisable when the change makes the behaviour live or not.
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Lifecycle, called by the engine inside a guard.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Physics callbacks, dispatched after the physics step.
+    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+    // Routines owned by this behaviour; they stop when its object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Scene;
+    bool enabled_ = true;
+    bool live_ = false;       // OnEnable has run and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

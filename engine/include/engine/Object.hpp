@@ -1,0 +1,51 @@
+#pragma once
+// Base of everything that lives in a scene (objects and components) and the process-wide slot
+// table that generational handles resolve through. Main thread only.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = 0;       // 0 is never a live slot
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+// Thrown when a destroyed or unassigned reference is dereferenced.
+class MissingReference : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Called by destructors of named objects so that a stale handle's error can name it.
+void RecordDeadName(ObjectId id, const std::string& name);
+
+// Readable type name without namespaces, for messages.
+std::string TypeName(const std::type_info& info);
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    // A component's name is its object's name.
+    virtual const std::string& name() const = 0;
+
+    // Resolves a handle; nullptr when the slot was freed or reused.
+    static Object* Resolve(ObjectId id);
+    // The name the object had when its slot was freed (empty once the slot is reused).
+    static std::string DeadName(ObjectId id);
+    static size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine

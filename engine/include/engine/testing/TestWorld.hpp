@@ -1,0 +1,51 @@
+#pragma once
+// A fresh engine for one test: its own scene, a fixed frame time, a settable clock, captured log,
+// settable reachability and screen size, and helpers to step frames or seconds. Process-wide
+// state (time, input, application, random) is reset on construction.
+#include <memory>
+#include <string>
+
+#include "engine/Application.hpp"
+#include "engine/Clock.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scene.hpp"
+
+namespace engine::testing {
+
+class TestWorld {
+public:
+    explicit TestWorld(float fps = 60.0f);
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    LogCapture& log() { return *log_; }
+    ManualClock& clock() { return *clock_; }
+
+    float dt() const { return dt_; }
+    void SetFps(float fps) { dt_ = 1.0f / fps; }
+    // Each step also moves the wall clock by the frame time, as on a device.
+    void Step(int frames = 1);
+    // Steps whole frames until at least `seconds` of frame time has passed.
+    void StepSeconds(double seconds);
+    // Steps until the predicate holds; false if it did not within maxSeconds.
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds = 60.0);
+
+    void SetReachable(bool reachable);
+    void SetScreenSize(int width, int height);
+
+    SceneObject* Create(const std::string& name, SceneObject* parent = nullptr) {
+        return scene().CreateObject(name, parent ? parent->transform() : nullptr);
+    }
+
+private:
+    std::unique_ptr<LogCapture> log_;
+    std::shared_ptr<ManualClock> clock_;
+    std::unique_ptr<Engine> engine_;
+    float dt_;
+};
+
+}  // namespace engine::testing

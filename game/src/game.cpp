@@ -1,0 +1,1 @@
+// Intentionally empty until this library's first component lands.
