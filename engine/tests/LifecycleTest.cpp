@@ -1,0 +1,212 @@
+// The lifecycle orders that game components rely on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Core.hpp"
+#include "engine/testing/TestWorld.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Records every callback as "<object>.<callback>" and runs optional hooks.
+class Probe : public Behaviour {
+public:
+    std::function<void(Probe&)> onAwake, onStart, onUpdate;
+    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); if (onStart) onStart(*this); }
+    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { if (gJournal) gJournal->push_back(name() + "." + what); }
+};
+
+class LifecycleTest : public ::testing::Test {
+public:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+    Probe* Make(const std::string& name, SceneObject* parent = nullptr) {
+        return world.Create(name, parent)->AddComponent<Probe>();
+    }
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+    engine::testing::TestWorld world;
+    std::vector<std::string> journal;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LifecycleTest, OrdersTable) {
+    struct Case {
+        const char* name;
+        std::function<void(LifecycleTest&)> act;
+        Lines expected;
+    };
+    std::vector<Case> cases = {
+        {"AddComponent runs Awake and OnEnable at once; Start waits for the frame",
+         [](LifecycleTest& t) {
+             t.Make("A");
+             t.journal.push_back("--");
+             t.world.Step();
+         },
+         {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate"}},
+        {"every Awake of a batch runs before any Start",
+         [](LifecycleTest& t) {
+             {
+                 Scene::Batch batch(t.world.scene());
+                 auto* a = t.world.Create("A");
+                 a->AddComponent<Probe>();
+                 t.world.Create("B", a)->AddComponent<Probe>();
+                 t.journal.push_back("built");
+             }
+             t.world.Step();
+         },
+         {"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update", "B.Update",
+          "A.LateUpdate", "B.LateUpdate"}},
+        {"an inactive object gets Awake and Start on its first activation",
+         [](LifecycleTest& t) {
+             auto* o = t.world.Create("A");
+             o->SetActive(false);
+             o->AddComponent<Probe>();
+             t.world.Step();
+             t.journal.push_back("activate");
+             o->SetActive(true);
+             t.world.Step();
+         },
+         {"activate", "A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}},
+        {"Destroy waits for the flush: OnDisable then OnDestroy, children first",
+         [](LifecycleTest& t) {
+             auto* p = t.Make("P");
+             t.Make("C", p->gameObject());
+             t.world.Step();
+             t.Take();
+             t.world.scene().Destroy(p->gameObject());
+             t.journal.push_back("marked");
+             t.world.Step();
+         },
+         {"marked", "C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}},
+        {"destroying another object during Update stops its Update that frame",
+         [](LifecycleTest& t) {
+             auto* a = t.Make("A");
+             auto* b = t.Make("B");
+             t.world.Step();
+             t.Take();
+             Ref<SceneObject> victim = b->gameObject();
+             a->onUpdate = [victim](Probe& self) {
+                 if (victim) self.scene()->Destroy(victim.Get());
+             };
+             t.world.Step();
+         },
+         {"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}},
+        {"objects created during Awake wake at once; Starts follow the order of enabling",
+         [](LifecycleTest& t) {
+             auto* o = t.world.Create("A");
+             auto* p = o->AddComponent<Probe>();
+             (void)p;
+             t.Take();
+             auto* q = t.world.Create("Q");
+             auto* probe = new Probe();
+             probe->onAwake = [](Probe& self) { self.scene()->CreateObject("N")->AddComponent<Probe>(); };
+             q->AttachComponent(std::unique_ptr<Component>(probe));
+             t.world.Step();
+         },
+         {"Q.Awake", "N.Awake", "N.OnEnable", "Q.OnEnable", "A.Start", "N.Start", "Q.Start", "A.Update", "Q.Update",
+          "N.Update", "A.LateUpdate", "Q.LateUpdate", "N.LateUpdate"}},
+        {"a component disabled during its own Update gets OnDisable at once and no LateUpdate",
+         [](LifecycleTest& t) {
+             auto* a = t.Make("A");
+             t.world.Step();
+             t.Take();
+             a->onUpdate = [](Probe& self) { self.SetEnabled(false); };
+             t.world.Step();
+             t.world.Step();
+         },
+         {"A.Update", "A.OnDisable"}},
+        {"SetActive(false) disables the subtree; reactivating the parent enables it again without a second Start",
+         [](LifecycleTest& t) {
+             auto* p = t.Make("P");
+             t.Make("C", p->gameObject());
+             t.world.Step();
+             t.Take();
+             p->gameObject()->SetActive(false);
+             p->gameObject()->SetActive(true);
+             t.world.Step();
+         },
+         {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable", "P.Update", "C.Update", "P.LateUpdate",
+          "C.LateUpdate"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.scene().Clear();
+        Take();
+        c.act(*this);
+        EXPECT_EQ(Take(), c.expected);
+    }
+}
+
+TEST_F(LifecycleTest, InactiveChildOfActiveParentStaysAsleep) {
+    auto* p = world.Create("P");
+    auto* c = world.Create("C", p);
+    c->SetActive(false);
+    c->AddComponent<Probe>();
+    world.Step();
+    EXPECT_TRUE(journal.empty());
+    p->SetActive(false);
+    c->SetActive(true);  // still inactive in the hierarchy
+    world.Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(c->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+    auto* a = Make("A");
+    auto* obj = a->gameObject();
+    world.Step();
+    Take();
+    world.scene().Destroy(a);
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(obj->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(world.scene().Find("A"), obj);
+}
+
+TEST_F(LifecycleTest, KeepAcrossLoadsSurvivesLoad) {
+    auto* kept = world.Create("Kept");
+    world.scene().DontDestroyOnLoad(world.Create("Child", kept));
+    world.Create("Gone");
+    Scene::SetLoader([](Scene& s, const std::string&) {
+        s.CreateObject("Fresh");
+        return true;
+    });
+    EXPECT_TRUE(world.scene().Load("Scenes/Any"));
+    Scene::SetLoader(nullptr);
+    EXPECT_NE(world.scene().Find("/Kept/Child"), nullptr);
+    EXPECT_EQ(world.scene().Find("Gone"), nullptr);
+    EXPECT_NE(world.scene().Find("Fresh"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindsComponentsThroughTheHierarchy) {
+    auto* root = world.Create("Root");
+    auto* mid = world.Create("Mid", root);
+    auto* leaf = world.Create("Leaf", mid);
+    auto* deep = leaf->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), deep);
+    EXPECT_EQ(leaf->GetComponentInParent<Transform>(), leaf->transform());
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), deep);
+    EXPECT_EQ(world.scene().FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(world.scene().FindObjectOfType<Probe>(true), deep);
+    EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 3u);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/testing/TestWorld.hpp"
-TEST(Smoke, Tick) { engine::testing::TestWorld w; w.Step(3); }
