@@ -1,1 +1,152 @@
-int main() { return 0; }
+// The riddles runner: builds the engine, loads the game scene and ticks it at a fixed rate on
+// game time, printing the log with the game time of the frame it was written in.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Core.hpp"
+#include "engine/PointerScript.hpp"
+
+namespace {
+
+// Collects entries from any thread; the main loop prints them after each frame so that every
+// line carries the time of the frame it belongs to.
+class FrameLog {
+public:
+    FrameLog() {
+        token_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+            std::lock_guard lock(mutex_);
+            pending_.push_back(e);
+        });
+    }
+    ~FrameLog() {
+        engine::Log::RemoveSink(token_);
+        Flush();
+    }
+    void Flush() {
+        std::vector<engine::LogEntry> out;
+        {
+            std::lock_guard lock(mutex_);
+            out.swap(pending_);
+        }
+        for (auto& e : out) {
+            const char* level = e.level == engine::LogLevel::Info ? "" : (e.level == engine::LogLevel::Warning ? "warning: " : "error: ");
+            std::printf("[%9.3f] %s%s\n", engine::Time::timeAsDouble, level, e.message.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<engine::LogEntry> pending_;
+    int token_;
+};
+
+std::string FindContentDir(const std::string& given, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("RIDDLES_CONTENT")) return env;
+    if (fs::exists("content/Scenes")) return "content";
+    fs::path exe = fs::weakly_canonical(fs::path(argv0)).parent_path();
+    for (fs::path p = exe; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (fs::exists(p / "content" / "Scenes")) return (p / "content").string();
+    return "content";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"riddles: a one-screen riddle game"};
+    bool headless = false;
+    double seconds = 20.0;
+    int fps = 60;
+    uint64_t seed = 0;
+    std::string dataDir = "save";
+    std::string contentDir;
+    std::string screen = "1080x1920";
+    std::string scriptFile;
+    bool dumpPrefs = false;
+    app.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
+    app.add_option("--seconds", seconds, "game seconds to run")->check(CLI::PositiveNumber);
+    app.add_option("--fps", fps, "frames per game second")->check(CLI::Range(1, 1000));
+    app.add_option("--seed", seed, "seed of everything left to chance");
+    app.add_option("--data-dir", dataDir, "folder of the saved game");
+    app.add_option("--content", contentDir, "folder of the authored content");
+    app.add_option("--screen", screen, "screen size in pixels, WxH");
+    app.add_option("--script", scriptFile, "pointer script to replay");
+    app.add_flag("--dump-prefs", dumpPrefs, "print every stored preference after the run");
+    CLI11_PARSE(app, argc, argv);
+
+    int width = 0, height = 0;
+    char x = 0, tail = 0;
+    if (std::sscanf(screen.c_str(), "%d%c%d%c", &width, &x, &height, &tail) != 3 || x != 'x' || width <= 0 ||
+        height <= 0 || width > 16384 || height > 16384) {
+        std::fprintf(stderr, "riddles: --screen must be WIDTHxHEIGHT in pixels, got '%s'\n", screen.c_str());
+        return 2;
+    }
+    if (!headless) {
+        std::fprintf(stderr, "riddles: the desktop window is not built yet; run with --headless\n");
+        return 2;
+    }
+
+    std::optional<engine::PointerScript> script;
+    if (!scriptFile.empty()) {
+        std::string error;
+        script = engine::PointerScript::Load(scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "riddles: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "riddles: cannot create data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        return 2;
+    }
+
+    engine::Random::InitState(seed);
+    engine::Screen::SetSize(width, height);
+    engine::Application::persistentDataPath = std::filesystem::absolute(dataDir).string();
+    // The device clock moves with game frames, so a replay sees the same clock steps.
+    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
+    engine::Clock::SetCurrent(clock);
+
+    FrameLog log;
+    std::string content = FindContentDir(contentDir, argv[0]);
+    int rc = 0;
+    {
+        engine::Engine eng;
+        if (!eng.scene().Load("Scenes/Game")) {
+            engine::Log::Info("Running an empty scene: no scene could be loaded from " + content);
+        }
+        log.Flush();
+        const float dt = 1.0f / static_cast<float>(fps);
+        while (engine::Time::unscaledTimeAsDouble + 1e-9 < seconds && !engine::Application::quitRequested()) {
+            if (script) {
+                std::string error;
+                if (!script->Feed(engine::Time::unscaledTimeAsDouble + dt, error)) {
+                    log.Flush();
+                    std::fprintf(stderr, "riddles: %s: %s\n", scriptFile.c_str(), error.c_str());
+                    rc = 3;
+                    break;
+                }
+            }
+            clock->AdvanceSeconds(dt);
+            eng.Tick(dt);
+            log.Flush();
+        }
+    }
+    log.Flush();
+    if (dumpPrefs) {
+        // The preferences store arrives with the data layer.
+    }
+    return rc;
+}
