@@ -35,7 +35,8 @@ TEST(RefTest, StaleHandleStaysInvalidAfterSlotReuse) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
     bool reused = false;
-    for (auto* f : fresh) reused |= f->id().index == ref.id().index;
+    for (auto* f : fresh)
+        reused |= f->id().index == ref.id().index || f->transform()->id().index == ref.id().index;
     EXPECT_TRUE(reused) << "the test must actually exercise slot reuse";
     EXPECT_THROW(ref->name(), MissingReference);
 }
