@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-AudioClipRef Clip(const char* name, float length) { return std::make_shared<AudioClip>(AudioClip{name, length}); }
+AudioClipRef Clip(const char* name, float length) {
+    return std::make_shared<AudioClip>(AudioClip{name, length});
+}
 
 struct AudioSourceTest : ::testing::Test {
     engine::testing::TestWorld world{60.0f};

@@ -16,7 +16,9 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,7 +96,8 @@ TEST_F(FilesTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousFileIntact) {
         return false;
     };
     EXPECT_FALSE(Files::WriteAllText("save.json", "{\"coins\":999}"));
-    EXPECT_TRUE(log.Contains("Files: cannot write \"" + (folder / "save.json") + "\": interrupted before the rename"));
+    EXPECT_TRUE(log.Contains("Files: cannot write \"" + (folder / "save.json") +
+                             "\": interrupted before the rename"));
     EXPECT_EQ(Slurp(folder / "save.json"), "{\"coins\":120}");
     EXPECT_FALSE(std::filesystem::exists(seenTemp));
 

@@ -23,7 +23,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // ---- Scripted transport: the contract seen from the main thread ----
 
@@ -35,11 +37,12 @@ struct HttpScriptedTest : ::testing::Test {
 
 TEST_F(HttpScriptedTest, CompletionRunsOnTheNextFrameWithTheWholeOutcome) {
     net.Route("https://cdn.example/v/7.mp4", HttpResponse{HttpResult::Success, 200, {}, Bytes("MOVIE")});
-    net.Route("https://cdn.example/v/8.mp4", HttpResponse{HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", Bytes("<html>")});
+    net.Route("https://cdn.example/v/8.mp4",
+              HttpResponse{HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", Bytes("<html>")});
     std::vector<std::string> seen;
     auto record = [&](HttpRequest& r) {
-        seen.push_back(std::string(ToString(r.result())) + " " + std::to_string(r.responseCode()) + " " + r.error() +
-                       " " + std::to_string(r.data().size()));
+        seen.push_back(std::string(ToString(r.result())) + " " + std::to_string(r.responseCode()) + " " +
+                       r.error() + " " + std::to_string(r.data().size()));
     };
     auto ok = Http::Download("https://cdn.example/v/7.mp4", record);
     auto missing = Http::Download("https://cdn.example/v/8.mp4", record);
@@ -60,15 +63,18 @@ TEST_F(HttpScriptedTest, CompletionRunsOnTheNextFrameWithTheWholeOutcome) {
 
 TEST_F(HttpScriptedTest, OnlyHttpAndHttpsReachTheTransport) {
     std::vector<std::string> errors;
-    for (std::string url : {"file:///etc/passwd", "ftp://example/x", "gopher://x", "/etc/passwd", "https://", "HTTPS://cdn.example/ok"}) {
+    for (std::string url : {"file:///etc/passwd", "ftp://example/x", "gopher://x", "/etc/passwd", "https://",
+                            "HTTPS://cdn.example/ok"}) {
         Http::Download(url, [&](HttpRequest& r) { errors.push_back(r.error()); });
     }
     world.Step();
-    EXPECT_EQ(errors, (std::vector<std::string>{"Unsupported protocol: file", "Unsupported protocol: ftp",
-                                                "Unsupported protocol: gopher", "Malformed URL",
-                                                "Unsupported protocol: https", "Cannot connect to destination host"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "Unsupported protocol: file", "Unsupported protocol: ftp", "Unsupported protocol: gopher",
+                  "Malformed URL", "Unsupported protocol: https", "Cannot connect to destination host"}));
     EXPECT_EQ(net.requested(), std::vector<std::string>{"HTTPS://cdn.example/ok"});
-    EXPECT_TRUE(world.log().Contains("Http: refused \"file:///etc/passwd\": only http and https are fetched"));
+    EXPECT_TRUE(
+        world.log().Contains("Http: refused \"file:///etc/passwd\": only http and https are fetched"));
 }
 
 TEST_F(HttpScriptedTest, ARoutineAwaitsTheDownloadAndAThrowingCompletionIsContained) {
@@ -92,7 +98,8 @@ TEST_F(HttpScriptedTest, ARoutineAwaitsTheDownloadAndAThrowingCompletionIsContai
     EXPECT_EQ(net.RespondPending(), 2);
     world.Step();
     EXPECT_EQ(f->got, "abc");
-    EXPECT_EQ(f->resumedFrame, Time::frameCount) << "completion at the frame's start, routine later that frame";
+    EXPECT_EQ(f->resumedFrame, Time::frameCount)
+        << "completion at the frame's start, routine later that frame";
     EXPECT_TRUE(world.log().ContainsSubstring("bad handler"));
 
     // The scripted transport applies the size cap like the real one.
@@ -116,14 +123,15 @@ public:
             res.set_content(std::string(4096, 'b'), "application/octet-stream");
         });
         server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
-                if (offset >= 8192) {
-                    sink.done();
-                    return true;
-                }
-                std::string chunk(512, 'c');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 8192) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::string chunk(512, 'c');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
@@ -146,7 +154,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     bool running() { return server_.is_running(); }
 
 private:
@@ -229,9 +239,12 @@ TEST_F(HttpLoopbackTest, FailuresAreClassifiedAndCarryNoBytes) {
     http.options.maxBytes = 1024;
     std::vector<Case> cases = {
         {server.Url("/missing"), HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
-        {"http://127.0.0.1:" + std::to_string(RefusedPort()) + "/x", HttpResult::ConnectionError, 0, "Failed to connect"},
-        {server.Url("/big"), HttpResult::ConnectionError, 200, "Response body exceeds the size cap of 1024 bytes"},
-        {server.Url("/big-chunked"), HttpResult::ConnectionError, 200, "Response body exceeds the size cap of 1024 bytes"},
+        {"http://127.0.0.1:" + std::to_string(RefusedPort()) + "/x", HttpResult::ConnectionError, 0,
+         "Failed to connect"},
+        {server.Url("/big"), HttpResult::ConnectionError, 200,
+         "Response body exceeds the size cap of 1024 bytes"},
+        {server.Url("/big-chunked"), HttpResult::ConnectionError, 200,
+         "Response body exceeds the size cap of 1024 bytes"},
         {server.Url("/to-file"), HttpResult::ConnectionError, 302, ""},
         {"file:///etc/passwd", HttpResult::ConnectionError, 0, "Unsupported protocol: file"},
     };

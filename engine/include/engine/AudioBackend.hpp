@@ -15,11 +15,11 @@ const char* ToString(AudioCommand command);
 
 struct AudioEvent {
     AudioCommand command;
-    std::string source;   // the source's object name
-    std::string clip;     // empty for Stop, Pause and UnPause
-    float volume = 0;     // effective: 0 when muted, times the one-shot's scale
+    std::string source;  // the source's object name
+    std::string clip;    // empty for Stop, Pause and UnPause
+    float volume = 0;    // effective: 0 when muted, times the one-shot's scale
     bool loop = false;
-    double time = 0;      // scaled game time of the command
+    double time = 0;  // scaled game time of the command
 };
 
 class AudioBackend {

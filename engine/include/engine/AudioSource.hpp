@@ -16,7 +16,7 @@ enum class AudioCommand;  // AudioBackend.hpp
 class AudioSource : public Behaviour {
 public:
     AudioClipRef clip;
-    float volume = 1;   // 0..1; fades write it directly
+    float volume = 1;  // 0..1; fades write it directly
     bool loop = false;
     bool mute = false;  // silences without stopping
 

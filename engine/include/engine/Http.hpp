@@ -28,7 +28,7 @@ const char* ToString(HttpResult result);
 
 struct HttpOptions {
     std::size_t maxBytes = 64u * 1024u * 1024u;
-    std::chrono::milliseconds timeout{60000};         // whole transfer
+    std::chrono::milliseconds timeout{60000};  // whole transfer
     std::chrono::milliseconds connectTimeout{15000};
     int maxRedirects = 5;
 };
@@ -36,8 +36,8 @@ struct HttpOptions {
 // What a transport answers.
 struct HttpResponse {
     HttpResult result = HttpResult::ConnectionError;
-    long status = 0;        // the last HTTP status received, 0 when none
-    std::string error;      // empty on success
+    long status = 0;    // the last HTTP status received, 0 when none
+    std::string error;  // empty on success
     std::vector<std::uint8_t> data;
 };
 

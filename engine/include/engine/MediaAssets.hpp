@@ -49,7 +49,7 @@ struct Skin {
 struct SkeletonData {
     std::string name;
     std::vector<SlotData> slots;
-    std::vector<Skin> skins;             // the one named "default" holds the shared attachments
+    std::vector<Skin> skins;  // the one named "default" holds the shared attachments
     std::vector<Animation> animations;
 
     const Animation* FindAnimation(std::string_view animationName) const;

@@ -56,9 +56,12 @@ public:
     // name or nullptr clears the slot. False, logged and unchanged, for an unknown slot or
     // attachment.
     bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
-    bool SetAttachment(std::string_view slotName, std::nullptr_t) { return SetAttachment(slotName, std::string_view()); }
+    bool SetAttachment(std::string_view slotName, std::nullptr_t) {
+        return SetAttachment(slotName, std::string_view());
+    }
     bool SetAttachment(std::string_view slotName, const char* attachmentName) {
-        return SetAttachment(slotName, attachmentName ? std::string_view(attachmentName) : std::string_view());
+        return SetAttachment(slotName,
+                             attachmentName ? std::string_view(attachmentName) : std::string_view());
     }
     // True when the current or the default skin has the attachment for that slot.
     bool HasAttachment(std::string_view slotName, std::string_view attachmentName) const;
@@ -81,7 +84,7 @@ public:
     int trackIndex = 0;
     const Animation* animation = nullptr;  // owned by the skeleton data, which the state keeps
     bool loop = false;
-    float trackTime = 0;   // seconds played, on the skeleton's clock
+    float trackTime = 0;  // seconds played, on the skeleton's clock
     float timeScale = 1;
 
     // Frame steps summed in single precision fall a hair short of whole seconds; this much

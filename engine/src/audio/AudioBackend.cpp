@@ -6,11 +6,16 @@ namespace engine {
 
 const char* ToString(AudioCommand command) {
     switch (command) {
-        case AudioCommand::Play: return "Play";
-        case AudioCommand::PlayOneShot: return "PlayOneShot";
-        case AudioCommand::Stop: return "Stop";
-        case AudioCommand::Pause: return "Pause";
-        case AudioCommand::UnPause: return "UnPause";
+        case AudioCommand::Play:
+            return "Play";
+        case AudioCommand::PlayOneShot:
+            return "PlayOneShot";
+        case AudioCommand::Stop:
+            return "Stop";
+        case AudioCommand::Pause:
+            return "Pause";
+        case AudioCommand::UnPause:
+            return "UnPause";
     }
     return "?";
 }
@@ -33,7 +38,9 @@ std::vector<std::string> RecordingAudioBackend::Lines() const {
 
 AudioSystem::AudioSystem(Engine& /*engine*/) {}
 
-void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+}
 
 RecordingAudioBackend& AudioSystem::Record() {
     auto rec = std::make_shared<RecordingAudioBackend>();

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-double AudioSource::Now() const { return paused_ ? pausedAt_ : Time::timeAsDouble; }
+double AudioSource::Now() const {
+    return paused_ ? pausedAt_ : Time::timeAsDouble;
+}
 
 bool AudioSource::Sounds(const Voice& v, bool looping, double now) const {
     if (!v.clip || v.clip->length <= 0) return false;
@@ -38,15 +40,15 @@ float AudioSource::time() const {
 int AudioSource::oneShotsPlaying() const {
     if (paused_) return 0;
     double now = Time::timeAsDouble;
-    return static_cast<int>(
-        std::count_if(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return Sounds(v, false, now); }));
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                          [&](const Voice& v) { return Sounds(v, false, now); }));
 }
 
 void AudioSource::Send(AudioCommand command, const AudioClip* c, float vol, bool looped) const {
     Engine* e = Engine::Current();
     if (!e) return;
-    e->Get<AudioSystem>().Submit(
-        AudioEvent{command, name(), c ? c->name : std::string(), mute ? 0.0f : vol, looped, Time::timeAsDouble});
+    e->Get<AudioSystem>().Submit(AudioEvent{command, name(), c ? c->name : std::string(), mute ? 0.0f : vol,
+                                            looped, Time::timeAsDouble});
 }
 
 void AudioSource::Play() {
@@ -69,7 +71,8 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     double now = Now();
     bool sounding = (playing_ && clip == main_.clip && Sounds(main_, loop, now)) ||
-                    std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return Sounds(v, false, now); });
+                    std::any_of(oneShots_.begin(), oneShots_.end(),
+                                [&](const Voice& v) { return Sounds(v, false, now); });
     playing_ = false;
     paused_ = false;
     main_ = Voice{};
@@ -109,6 +112,8 @@ void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     Send(AudioCommand::PlayOneShot, oneShot.get(), volume * volumeScale, false);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Files.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
@@ -20,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 bool WriteFully(int fd, const std::uint8_t* data, size_t size) {
     while (size > 0) {

@@ -51,7 +51,9 @@ bool VideoPlayer::DoPrepare() {
     return isPrepared();  // a handler may have changed the url
 }
 
-void VideoPlayer::Prepare() { DoPrepare(); }
+void VideoPlayer::Prepare() {
+    DoPrepare();
+}
 
 void VideoPlayer::Play() {
     if (!isActiveAndEnabled()) {
@@ -76,6 +78,8 @@ void VideoPlayer::Stop() {
     preparedPath_.clear();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

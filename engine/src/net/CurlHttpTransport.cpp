@@ -54,7 +54,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return (t->request->abortRequested() || t->stopping->load()) ? 1 : 0;
 }
 
-HttpResponse Perform(const HttpRequest& request, const HttpOptions& options, const std::atomic<bool>& stopping) {
+HttpResponse Perform(const HttpRequest& request, const HttpOptions& options,
+                     const std::atomic<bool>& stopping) {
     HttpResponse out;
     CURL* h = curl_easy_init();
     if (!h) {
@@ -131,7 +132,9 @@ CurlHttpTransport::CurlHttpTransport() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlHttpTransport::~CurlHttpTransport() { Shutdown(); }
+CurlHttpTransport::~CurlHttpTransport() {
+    Shutdown();
+}
 
 void CurlHttpTransport::Reap() {
     std::lock_guard lock(mutex_);
@@ -176,7 +179,8 @@ void CurlHttpTransport::Shutdown() {
 
 size_t CurlHttpTransport::running() const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return !w->finished; }));
+    return static_cast<size_t>(
+        std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return !w->finished; }));
 }
 
 }  // namespace engine

@@ -12,11 +12,16 @@ namespace engine {
 
 const char* ToString(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "?";
 }
@@ -42,7 +47,9 @@ HttpRequestPtr Http::Download(std::string url, HttpSystem::Completion completion
 // ---- HttpSystem ----
 
 HttpSystem::HttpSystem(Engine& engine)
-    : engine_(engine), transport_(std::make_shared<CurlHttpTransport>()), queue_(std::make_shared<MainThreadQueue>()) {
+    : engine_(engine),
+      transport_(std::make_shared<CurlHttpTransport>()),
+      queue_(std::make_shared<MainThreadQueue>()) {
     hook_ = engine_.AddHook(FrameStage::InputSample, "HTTP completions", [q = queue_] { q->Drain(); });
 }
 
@@ -73,7 +80,8 @@ HttpRequestPtr HttpSystem::Download(std::string url, Completion completion) {
         request->response_ = std::move(response);
         request->done_ = true;
         --inFlight_;
-        if (completion) Guarded([&] { return "HTTP completion for " + request->url(); }, [&] { completion(*request); });
+        if (completion)
+            Guarded([&] { return "HTTP completion for " + request->url(); }, [&] { completion(*request); });
     };
     auto deliver = [q = std::weak_ptr<MainThreadQueue>(queue_), finish](HttpResponse response) mutable {
         if (auto queue = q.lock())
@@ -83,8 +91,10 @@ HttpRequestPtr HttpSystem::Download(std::string url, Completion completion) {
         auto colon = request->url().find("://");
         std::string scheme = colon == std::string::npos ? std::string() : request->url().substr(0, colon);
         Log::Error("Http: refused \"" + request->url() + "\": only http and https are fetched");
-        deliver(HttpResponse{HttpResult::ConnectionError, 0,
-                             scheme.empty() ? "Malformed URL" : "Unsupported protocol: " + scheme, {}});
+        deliver(HttpResponse{HttpResult::ConnectionError,
+                             0,
+                             scheme.empty() ? "Malformed URL" : "Unsupported protocol: " + scheme,
+                             {}});
         return request;
     }
     transport_->Start(request, options, std::move(deliver));
@@ -101,15 +111,19 @@ void HttpDownload::await_suspend(Routine::Handle h) const {
 
 HttpResponse ScriptedHttpTransport::Answer(const std::string& url, const HttpOptions& options) const {
     auto it = routes_.find(url);
-    if (it == routes_.end()) return HttpResponse{HttpResult::ConnectionError, 0, "Cannot connect to destination host", {}};
+    if (it == routes_.end())
+        return HttpResponse{HttpResult::ConnectionError, 0, "Cannot connect to destination host", {}};
     HttpResponse r = it->second;
     if (r.result == HttpResult::Success && r.data.size() > options.maxBytes)
-        return HttpResponse{HttpResult::ConnectionError, r.status,
-                            fmt::format("Response body exceeds the size cap of {} bytes", options.maxBytes), {}};
+        return HttpResponse{HttpResult::ConnectionError,
+                            r.status,
+                            fmt::format("Response body exceeds the size cap of {} bytes", options.maxBytes),
+                            {}};
     return r;
 }
 
-void ScriptedHttpTransport::Start(const HttpRequestPtr& request, const HttpOptions& options, Deliver deliver) {
+void ScriptedHttpTransport::Start(const HttpRequestPtr& request, const HttpOptions& options,
+                                  Deliver deliver) {
     requested_.push_back(request->url());
     if (autoRespond) {
         deliver(Answer(request->url(), options));

@@ -80,7 +80,9 @@ const Slot* Skeleton::FindSlot(std::string_view slotName) const {
 
 // ---- TrackEntry ----
 
-bool TrackEntry::IsComplete() const { return completedOnce_; }
+bool TrackEntry::IsComplete() const {
+    return completedOnce_;
+}
 
 float TrackEntry::AnimationTime() const {
     float d = animation ? animation->duration : 0;
@@ -93,7 +95,8 @@ float TrackEntry::AnimationTime() const {
 
 AnimationState::AnimationState(std::shared_ptr<const AnimationStateData> data) : data_(std::move(data)) {}
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
+                                                         bool loop) {
     const SkeletonData* sd = data_ ? data_->skeletonData.get() : nullptr;
     const Animation* a = sd ? sd->FindAnimation(animationName) : nullptr;
     if (!a) {
@@ -103,13 +106,15 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     return SetAnimation(trackIndex, a, loop);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation,
+                                                         bool loop) {
     if (!animation) {
         Log::Error("SetAnimation without an animation");
         return nullptr;
     }
     if (trackIndex < 0 || trackIndex >= kMaxTracks) {
-        Log::Error(fmt::format("SetAnimation on track {}: tracks run from 0 to {}", trackIndex, kMaxTracks - 1));
+        Log::Error(
+            fmt::format("SetAnimation on track {}: tracks run from 0 to {}", trackIndex, kMaxTracks - 1));
         return nullptr;
     }
     if (static_cast<int>(tracks_.size()) <= trackIndex) tracks_.resize(static_cast<size_t>(trackIndex) + 1);
@@ -127,10 +132,13 @@ std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int trackIndex) const {
 }
 
 void AnimationState::ClearTrack(int trackIndex) {
-    if (trackIndex >= 0 && trackIndex < static_cast<int>(tracks_.size())) tracks_[static_cast<size_t>(trackIndex)].reset();
+    if (trackIndex >= 0 && trackIndex < static_cast<int>(tracks_.size()))
+        tracks_[static_cast<size_t>(trackIndex)].reset();
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+    tracks_.clear();
+}
 
 void AnimationState::Update(float delta) {
     // Completions run after every track has moved, over a snapshot, so that a completion may

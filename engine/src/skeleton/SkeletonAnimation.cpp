@@ -35,7 +35,9 @@ AnimationState* SkeletonComponent::state() {
     return state_.get();
 }
 
-void SkeletonComponent::Awake() { Initialize(false); }
+void SkeletonComponent::Awake() {
+    Initialize(false);
+}
 
 void SkeletonComponent::Update() {
     if (AnimationState* s = state()) s->Update(Time::deltaTime * timeScale);
