@@ -336,6 +336,16 @@ TEST_F(TweenTiming, PauseAndPlay) {
     tw.Play();
     w.Step(3);
     EXPECT_NEAR(t->position().x, 4.0f, 1e-4f);
+
+    // Paused or kept after completion, a tween still dies with its target.
+    tw.Pause();
+    Tween kept = DOScale(t, 2.0f, 0.02f).SetAutoKill(false);
+    w.Step();
+    EXPECT_TRUE(kept.IsActive());
+    w.scene().Destroy(t->gameObject());
+    w.Step();
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_FALSE(kept.IsActive());
 }
 
 TEST_F(TweenTiming, NullTargetThrowsAtTheCall) {

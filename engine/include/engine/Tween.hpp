@@ -55,7 +55,7 @@ protected:
     detail::TweenCore* Editable() const;
     void SetDelayImpl(float seconds);
     void SetLoopsImpl(int loops, LoopType type);
-    void SetTargetImpl(const Component* target);
+    void SetTargetImpl(Component* target);
 
     TweenId id_;
     friend class TweenManager;
@@ -98,7 +98,7 @@ public:
     }
     // Ties a getter/setter tween or a sequence to a component: it dies with it and is found by
     // kill-by-target.
-    Self& SetTarget(const Component* target) {
+    Self& SetTarget(Component* target) {
         SetTargetImpl(target);
         return self();
     }

@@ -15,9 +15,11 @@
 #include "engine/AnimationCurve.hpp"
 #include "engine/Ease.hpp"
 #include "engine/Object.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 
+class Component;
 class TweenManager;
 
 enum class LoopType { Restart, Yoyo };
@@ -43,7 +45,9 @@ public:
     bool unscaled = false;
     bool autoKill = true;
     std::string id;
-    ObjectId target;  // a component; the tween dies with it. None for getter/setter tweens.
+    // The component acted on; the tween dies with it. None for getter/setter tweens and
+    // sequences unless given. Resolved through its id, without a dynamic_cast, every frame.
+    Ref<Component> target;
     std::function<void()> onStart, onUpdate, onComplete;
 
     // State.

@@ -164,7 +164,7 @@ Tween StartPropertyTween(T& target, V end, float duration, Get get, Set set) {
     auto core = std::make_unique<PropertyTween<T, V, Get, Set>>(end, std::move(get), std::move(set));
     core->duration = duration;
     core->ease = m->defaultEase;
-    core->target = static_cast<const Component&>(target).id();
+    core->target = Ref<Component>(&static_cast<Component&>(target));
     return m->Add(std::move(core));
 }
 

@@ -16,7 +16,7 @@ Tween Start(Transform& target, std::unique_ptr<detail::TweenCore> core, float du
     if (!m) return {};
     core->duration = duration;
     core->ease = m->defaultEase;
-    core->target = target.id();
+    core->target = Ref<Component>(&target);
     return m->Add(std::move(core));
 }
 

@@ -71,8 +71,8 @@ void TweenBase::SetLoopsImpl(int loops, LoopType type) {
     c->loopType = type;
 }
 
-void TweenBase::SetTargetImpl(const Component* target) {
-    if (detail::TweenCore* c = Core()) c->target = target ? target->id() : ObjectId{};
+void TweenBase::SetTargetImpl(Component* target) {
+    if (detail::TweenCore* c = Core()) c->target = Ref<Component>(target);
 }
 
 // ---- sequences -------------------------------------------------------------------------------

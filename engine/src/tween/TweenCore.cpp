@@ -17,8 +17,8 @@ double TweenCore::TotalDuration() const {
 }
 
 bool TweenCore::ResolveTarget() {
-    if (!target) return true;
-    Object* o = Object::Resolve(target);
+    if (!target.id()) return true;
+    Object* o = Object::Resolve(target.id());
     // Targets are always components (the factories take components).
     if (!o || static_cast<Component*>(o)->IsDestroying()) {
         lostTarget = true;

@@ -181,7 +181,7 @@ int TweenManager::Kill(const Component* target, bool complete) {
     // By index: completing may run callbacks that add tweens.
     for (size_t i = 0; i < active_.size(); ++i) {
         detail::TweenCore* c = active_[i].get();
-        if (!c || c->killed || !(c->target == tid)) continue;
+        if (!c || c->killed || !(c->target.id() == tid)) continue;
         KillCore(*c, complete);
         ++n;
     }
@@ -216,7 +216,7 @@ int TweenManager::RestartById(const Component* target, std::string_view id) {
     int n = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         detail::TweenCore* c = active_[i].get();
-        if (!c || c->killed || c->id != id || !(c->target == tid)) continue;
+        if (!c || c->killed || c->id != id || !(c->target.id() == tid)) continue;
         RestartCore(*c);
         ++n;
     }
@@ -233,14 +233,16 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore* c = active_[i].get();
-        if (!c || c->killed || !c->playing || c->complete) continue;
-        if (!c->ResolveTarget()) {
-            Release(*c);  // its target is gone: dies silently
+        if (!c || c->killed) continue;
+        if (!c->playing || c->complete) {
+            // Paused, or kept after completion: still dies with its target.
+            if (!c->ResolveTarget()) Release(*c);
             continue;
         }
         c->elapsed += c->unscaled ? unscaledDelta : scaledDelta;
         c->GotoElapsed(c->elapsed);
         if (c->killed) continue;
+        // A lost target ends the tween silently: GotoElapsed fired nothing once it was gone.
         if (c->lostTarget || (c->complete && c->autoKill)) Release(*c);
     }
     advancing_ = false;
