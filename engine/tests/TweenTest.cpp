@@ -13,6 +13,17 @@ using engine::testing::TestWorld;
 
 namespace {
 
+// Records the x position it sees in Update and in LateUpdate, and starts a tween in its first
+// Update.
+struct StageProbe : Behaviour {
+    std::vector<float> inUpdate, inLate;
+    void Update() override {
+        if (inUpdate.empty()) DOMove(transform(), {10, 0, 0}, 0.1f).SetEase(Ease::Linear);
+        inUpdate.push_back(transform()->position().x);
+    }
+    void LateUpdate() override { inLate.push_back(transform()->position().x); }
+};
+
 class TweenTiming : public ::testing::Test {
 protected:
     TestWorld w{50.0f};  // dt 0.02 s
@@ -44,6 +55,16 @@ TEST(TweenFrames, CompletesOnceOnTheFrameTheDurationIsReached) {
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(w.engine().Get<TweenManager>().ActiveCount(), 0u);
     }
+}
+
+TEST_F(TweenTiming, AdvancesBetweenUpdateAndLateUpdateFromTheFrameItWasCreated) {
+    auto* probe = w.Create("probe")->AddComponent<StageProbe>();
+    w.Step(3);
+    ASSERT_EQ(probe->inLate.size(), 3u);
+    EXPECT_EQ(probe->inUpdate[0], 0.0f);
+    EXPECT_NEAR(probe->inLate[0], 2.0f, 1e-4f);  // created in Update, advanced the same frame
+    EXPECT_NEAR(probe->inUpdate[1], 2.0f, 1e-4f);
+    EXPECT_NEAR(probe->inLate[2], 6.0f, 1e-4f);
 }
 
 TEST_F(TweenTiming, DefaultEaseIsOutQuadAndSetEaseReplacesIt) {

@@ -50,9 +50,8 @@ public:
 
 protected:
     explicit TweenBase(TweenId id) : id_(id) {}
+    // The tween, or null once it is gone.
     detail::TweenCore* Core() const;
-    // The core when it may still be configured (alive); logs nothing.
-    detail::TweenCore* Editable() const;
     void SetDelayImpl(float seconds);
     void SetLoopsImpl(int loops, LoopType type);
     void SetTargetImpl(Component* target);
@@ -67,7 +66,7 @@ class TweenSettings : public TweenBase {
 public:
     // Default: the manager's defaultEase (OutQuad) when the tween was created.
     Self& SetEase(Ease ease) {
-        if (auto* c = Editable()) {
+        if (auto* c = Core()) {
             c->ease = ease;
             c->curve.reset();
         }
@@ -75,7 +74,7 @@ public:
     }
     // An authored curve over [0, its last key's time] replaces the ease.
     Self& SetEase(const AnimationCurve& curve) {
-        if (auto* c = Editable()) c->curve = std::make_shared<const AnimationCurve>(curve);
+        if (auto* c = Core()) c->curve = std::make_shared<const AnimationCurve>(curve);
         return self();
     }
     Self& SetDelay(float seconds) {
@@ -89,11 +88,11 @@ public:
     }
     // true: advances on unscaled time, so it runs while the time scale is 0.
     Self& SetUpdate(bool unscaled) {
-        if (auto* c = Editable()) c->unscaled = unscaled;
+        if (auto* c = Core()) c->unscaled = unscaled;
         return self();
     }
     Self& SetId(std::string id) {
-        if (auto* c = Editable()) c->id = std::move(id);
+        if (auto* c = Core()) c->id = std::move(id);
         return self();
     }
     // Ties a getter/setter tween or a sequence to a component: it dies with it and is found by
@@ -104,22 +103,22 @@ public:
     }
     // false keeps a completed tween alive (paused at its end) so that it can be restarted.
     Self& SetAutoKill(bool autoKill) {
-        if (auto* c = Editable()) c->autoKill = autoKill;
+        if (auto* c = Core()) c->autoKill = autoKill;
         return self();
     }
     // Once, when the tween starts (after its delay, start values captured).
     Self& OnStart(std::function<void()> callback) {
-        if (auto* c = Editable()) c->onStart = std::move(callback);
+        if (auto* c = Core()) c->onStart = std::move(callback);
         return self();
     }
     // Every frame the tween applies a value, after applying it.
     Self& OnUpdate(std::function<void()> callback) {
-        if (auto* c = Editable()) c->onUpdate = std::move(callback);
+        if (auto* c = Core()) c->onUpdate = std::move(callback);
         return self();
     }
     // Once, on the frame the last cycle reaches its end.
     Self& OnComplete(std::function<void()> callback) {
-        if (auto* c = Editable()) c->onComplete = std::move(callback);
+        if (auto* c = Core()) c->onComplete = std::move(callback);
         return self();
     }
 

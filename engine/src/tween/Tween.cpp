@@ -24,8 +24,6 @@ detail::TweenCore* TweenBase::Core() const {
     return m ? m->Resolve(id_) : nullptr;
 }
 
-detail::TweenCore* TweenBase::Editable() const { return Core(); }
-
 bool TweenBase::IsActive() const { return Core() != nullptr; }
 
 bool TweenBase::IsPlaying() const {
