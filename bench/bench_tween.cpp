@@ -1,7 +1,7 @@
 // Advancing many simultaneous position tweens by one frame.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <string>
 
 #include "engine/Core.hpp"
 #include "engine/TweenShortcuts.hpp"
@@ -14,7 +14,9 @@ void BM_AdvancePositionTweens(benchmark::State& state) {
     auto& tweens = engine.Get<engine::TweenManager>();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        engine::Transform* t = engine.scene().CreateObject("o" + std::to_string(i))->transform();
+        std::string name = "mover";
+        name += std::to_string(i);
+        engine::Transform* t = engine.scene().CreateObject(name)->transform();
         // Endless yoyo loops: every frame measured moves every tween.
         engine::DOMove(t, {static_cast<float>(i), 5, 0}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
     }
