@@ -5,6 +5,7 @@
 #include "engine/AudioBackend.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Core.hpp"
+#include "engine/TweenShortcuts.hpp"
 #include "engine/testing/TestWorld.hpp"
 
 using namespace engine;
@@ -178,6 +179,19 @@ TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndAnotherClipEndsTheOldOne) 
     src->Play();
     EXPECT_TRUE(src->isPlaying());
     EXPECT_EQ(rec.Lines().back(), "Play Music click 1");
+}
+
+TEST_F(AudioSourceTest, AVolumeFadeDrivesTheVolumeWhileTheClipPlaysOn) {
+    src->clip = theme;
+    src->loop = true;
+    src->Play();
+    DOFade(src, 0.0f, 1.0f);
+    world.Step(30);
+    EXPECT_GT(src->volume, 0.0f);
+    EXPECT_LT(src->volume, 1.0f);
+    world.Step(31);
+    EXPECT_EQ(src->volume, 0.0f);
+    EXPECT_TRUE(src->isPlaying()) << "a fade to silence does not stop the source";
 }
 
 }  // namespace
