@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/MainThreadQueue.hpp"
 #include "engine/testing/TestWorld.hpp"
 #include "sdk/Sdk.hpp"
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -44,6 +45,7 @@ struct TaskState {
     std::optional<TaskValue<T>> value;
     std::vector<TaskError> errors;
     std::vector<std::function<void()>> continuations;  // waiting for the task to finish
+    std::thread::id finishedOn;
 };
 }  // namespace detail
 
@@ -76,6 +78,12 @@ public:
     std::vector<TaskError> Errors() const {
         std::lock_guard lock(state_->mutex);
         return state_->errors;
+    }
+
+    // The thread that finished the task (default id while pending); for tests of delivery.
+    std::thread::id FinishedOnThread() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->finishedOn;
     }
 
     // Runs `f(task)` on the main thread as described above. The returned task completes with
@@ -167,6 +175,7 @@ private:
             st.status = status;
             st.value = std::move(value);
             st.errors = std::move(errors);
+            st.finishedOn = std::this_thread::get_id();
             run.swap(st.continuations);
         }
         for (auto& c : run) c();  // each only posts to the next frame
