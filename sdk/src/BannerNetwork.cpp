@@ -255,13 +255,14 @@ bool BannerNetwork::CompleteInit(std::optional<InitializationStatus> status) {
     initialized_ = status.has_value();
     Sandbox::Trace(kWho, status ? fmt::format("initialization complete, {} adapters", status->adapterStatusMap.size())
                                 : std::string("initialization completed without a status"));
-    if (cb) engine::Guarded("BannerNetwork initialization callback", [&] { cb(status); });
     if (initialized_ && Sandbox::IsEnabled()) {
-        // Loads asked for before the start were held; answer them now.
+        // Loads asked for before the start were held; answer them now. What the callback asks
+        // for schedules itself.
         for (auto& p : pending_) ScheduleSandboxLoad(p.id);
         for (auto& view : BannerViews())
             if (view->loading_) ScheduleSandboxBanner(view);
     }
+    if (cb) engine::Guarded("BannerNetwork initialization callback", [&] { cb(status); });
     return true;
 }
 

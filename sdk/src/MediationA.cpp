@@ -187,17 +187,17 @@ void MediationA::Show(UnitMap& units, const std::string& id, bool rewarded, cons
 bool MediationA::CompleteInit(SdkConfiguration configuration) {
     if (!initStarted_ || initialized_) return false;
     initialized_ = true;
-    Sandbox::Trace(kWho, "SDK started");
-    OnSdkInitialized.Raise(configuration);
     if (Sandbox::IsEnabled()) {
-        // Loads asked for before the start were held; answer them now.
+        // Loads asked for before the start were held; answer them now. What the started
+        // handler asks for schedules itself.
         for (auto& [id, u] : interstitials_)
             if (u.loading) ScheduleSandboxFill(false, id, u.loadSeq);
         for (auto& [id, u] : rewardeds_)
             if (u.loading) ScheduleSandboxFill(true, id, u.loadSeq);
-        for (auto& [id, b] : banners_)
-            if (b.loads == 0) ScheduleSandboxBannerRefresh(id, Sandbox::LoadDelay(), bannerGeneration_);
+        for (auto& [id, b] : banners_) ScheduleSandboxBannerRefresh(id, Sandbox::LoadDelay(), bannerGeneration_);
     }
+    Sandbox::Trace(kWho, "SDK started");
+    OnSdkInitialized.Raise(configuration);
     return true;
 }
 

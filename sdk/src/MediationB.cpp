@@ -162,11 +162,12 @@ bool MediationB::CompleteInit() {
         rewarded_.loading = true;  // automatic loading of rewarded ads
         ++rewarded_.loadSeq;
     }
-    OnInitializationCompleted.Raise();
     if (Sandbox::IsEnabled()) {
+        // Held loads are answered now; what the completion handler asks for schedules itself.
         if (interstitial_.loading) ScheduleSandboxFill(Kind::Interstitial);
         if (rewarded_.loading) ScheduleSandboxFill(Kind::Rewarded);
     }
+    OnInitializationCompleted.Raise();
     return true;
 }
 
