@@ -1,8 +1,8 @@
 #include "sdk/Analytics.hpp"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/Time.hpp"
 #include "sdk/Sandbox.hpp"
@@ -26,7 +26,9 @@ void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
     Sandbox::Trace("Analytics", enabled ? "collection enabled" : "collection disabled");
 }
 
-void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void Analytics::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void Analytics::LogEvent(const std::string& name, std::vector<Parameter> parameters) {
     std::vector<std::string> args{name};
@@ -49,7 +51,8 @@ void Analytics::LogEvent(const std::string& name, std::vector<Parameter> paramet
 }
 
 int Analytics::Count(const std::string& name) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](auto& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(events_.begin(), events_.end(), [&](auto& e) { return e.name == name; }));
 }
 
 }  // namespace sdk

@@ -19,45 +19,66 @@ void Call(const char* what, const F& f, A&&... args) {
 
 const char* backup::ToString(InitializationError e) {
     switch (e) {
-        case InitializationError::Unknown: return "UNKNOWN";
-        case InitializationError::InternalError: return "INTERNAL_ERROR";
-        case InitializationError::InvalidArgument: return "INVALID_ARGUMENT";
-        case InitializationError::AdBlockerDetected: return "AD_BLOCKER_DETECTED";
+        case InitializationError::Unknown:
+            return "UNKNOWN";
+        case InitializationError::InternalError:
+            return "INTERNAL_ERROR";
+        case InitializationError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case InitializationError::AdBlockerDetected:
+            return "AD_BLOCKER_DETECTED";
     }
     return "?";
 }
 
 const char* backup::ToString(LoadError e) {
     switch (e) {
-        case LoadError::Unknown: return "UNKNOWN";
-        case LoadError::InitializeFailed: return "INITIALIZE_FAILED";
-        case LoadError::InternalError: return "INTERNAL_ERROR";
-        case LoadError::InvalidArgument: return "INVALID_ARGUMENT";
-        case LoadError::NoFill: return "NO_FILL";
-        case LoadError::Timeout: return "TIMEOUT";
+        case LoadError::Unknown:
+            return "UNKNOWN";
+        case LoadError::InitializeFailed:
+            return "INITIALIZE_FAILED";
+        case LoadError::InternalError:
+            return "INTERNAL_ERROR";
+        case LoadError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case LoadError::NoFill:
+            return "NO_FILL";
+        case LoadError::Timeout:
+            return "TIMEOUT";
     }
     return "?";
 }
 
 const char* backup::ToString(ShowError e) {
     switch (e) {
-        case ShowError::NotInitialized: return "NOT_INITIALIZED";
-        case ShowError::NotReady: return "NOT_READY";
-        case ShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-        case ShowError::InvalidArgument: return "INVALID_ARGUMENT";
-        case ShowError::NoConnection: return "NO_CONNECTION";
-        case ShowError::AlreadyShowing: return "ALREADY_SHOWING";
-        case ShowError::InternalError: return "INTERNAL_ERROR";
-        case ShowError::Timeout: return "TIMEOUT";
+        case ShowError::NotInitialized:
+            return "NOT_INITIALIZED";
+        case ShowError::NotReady:
+            return "NOT_READY";
+        case ShowError::VideoPlayerError:
+            return "VIDEO_PLAYER_ERROR";
+        case ShowError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case ShowError::NoConnection:
+            return "NO_CONNECTION";
+        case ShowError::AlreadyShowing:
+            return "ALREADY_SHOWING";
+        case ShowError::InternalError:
+            return "INTERNAL_ERROR";
+        case ShowError::Timeout:
+            return "TIMEOUT";
     }
     return "?";
 }
 
 const char* backup::ToString(ShowCompletionState s) {
     switch (s) {
-        case ShowCompletionState::Skipped: return "SKIPPED";
-        case ShowCompletionState::Completed: return "COMPLETED";
-        case ShowCompletionState::Unknown: return "UNKNOWN";
+        case ShowCompletionState::Skipped:
+            return "SKIPPED";
+        case ShowCompletionState::Completed:
+            return "COMPLETED";
+        case ShowCompletionState::Unknown:
+            return "UNKNOWN";
     }
     return "?";
 }
@@ -86,7 +107,9 @@ void BackupNetwork::Reset() {
 
 // ---- SDK face ----
 
-bool BackupNetwork::IsSupported() const { return supported_; }
+bool BackupNetwork::IsSupported() const {
+    return supported_;
+}
 
 void BackupNetwork::Initialize(const std::string& gameId, bool testMode, InitializationListener listener) {
     Dispatch::Attach();
@@ -96,7 +119,8 @@ void BackupNetwork::Initialize(const std::string& gameId, bool testMode, Initial
     gameId_ = gameId;
     testMode_ = testMode;
     initListener_ = std::move(listener);
-    if (Sandbox::IsEnabled()) Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(); });
+    if (Sandbox::IsEnabled())
+        Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(); });
 }
 
 void BackupNetwork::Load(const std::string& placementId, LoadListener listener) {
@@ -104,8 +128,10 @@ void BackupNetwork::Load(const std::string& placementId, LoadListener listener) 
     journal_.Record("Load", {placementId});
     if (!initialized_) {
         std::string message = "Ads SDK is not initialized: cannot load " + placementId;
-        Sandbox::Trace(kWho, fmt::format("{} failed to load: {}", placementId, ToString(LoadError::InitializeFailed)));
-        Call("BackupNetwork load listener", listener.OnAdFailedToLoad, placementId, LoadError::InitializeFailed, message);
+        Sandbox::Trace(
+            kWho, fmt::format("{} failed to load: {}", placementId, ToString(LoadError::InitializeFailed)));
+        Call("BackupNetwork load listener", listener.OnAdFailedToLoad, placementId,
+             LoadError::InitializeFailed, message);
         return;
     }
     Unit& u = units_[placementId];
@@ -182,7 +208,8 @@ bool BackupNetwork::FailLoad(const std::string& placementId, LoadError error, co
     auto waiting = std::move(it->second.waiting);
     it->second.waiting.clear();
     Sandbox::Trace(kWho, fmt::format("{} failed to load: {} - {}", placementId, ToString(error), message));
-    for (auto& l : waiting) Call("BackupNetwork load listener", l.OnAdFailedToLoad, placementId, error, message);
+    for (auto& l : waiting)
+        Call("BackupNetwork load listener", l.OnAdFailedToLoad, placementId, error, message);
     return true;
 }
 
@@ -210,7 +237,8 @@ bool BackupNetwork::FailShow(const std::string& placementId, ShowError error, co
     it->second.showing = false;
     it->second.shower = {};
     Sandbox::Trace(kWho, fmt::format("{} show failed: {} - {}", placementId, ToString(error), message));
-    Dispatch::RaiseOffMain([&] { Call("BackupNetwork show listener", l.OnShowFailure, placementId, error, message); });
+    Dispatch::RaiseOffMain(
+        [&] { Call("BackupNetwork show listener", l.OnShowFailure, placementId, error, message); });
     return true;
 }
 

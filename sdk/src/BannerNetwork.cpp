@@ -1,9 +1,9 @@
 #include "sdk/BannerNetwork.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/Guard.hpp"
 #include "sdk/Dispatch.hpp"
@@ -20,22 +20,32 @@ std::string Extras(const banner::AdRequest& r) {
     return out;
 }
 
-std::string Micros(const AdValue& v) { return fmt::format("{} micros {}", v.value, v.currencyCode); }
+std::string Micros(const AdValue& v) {
+    return fmt::format("{} micros {}", v.value, v.currencyCode);
+}
 
 AdValue SandboxValue(double min, double max) {
-    return {static_cast<int64_t>(std::llround(Sandbox::Revenue(min, max) * 1e6)), "USD", AdValue::PrecisionType::Estimated};
+    return {static_cast<int64_t>(std::llround(Sandbox::Revenue(min, max) * 1e6)), "USD",
+            AdValue::PrecisionType::Estimated};
 }
 }  // namespace
 
 namespace banner {
 
-const char* ToString(AdapterState state) { return state == AdapterState::Ready ? "Ready" : "NotReady"; }
-const char* ToString(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+const char* ToString(AdapterState state) {
+    return state == AdapterState::Ready ? "Ready" : "NotReady";
+}
+const char* ToString(AppState state) {
+    return state == AppState::Foreground ? "Foreground" : "Background";
+}
 const char* ToString(Format format) {
     switch (format) {
-        case Format::AppOpen: return "AppOpenAd";
-        case Format::Interstitial: return "InterstitialAd";
-        case Format::Rewarded: return "RewardedAd";
+        case Format::AppOpen:
+            return "AppOpenAd";
+        case Format::Interstitial:
+            return "InterstitialAd";
+        case Format::Rewarded:
+            return "RewardedAd";
     }
     return "?";
 }
@@ -45,7 +55,9 @@ std::string ResponseInfo::ToString() const {
                        loadedAdapterResponseInfo ? loadedAdapterResponseInfo->adSourceName : std::string());
 }
 
-std::string AdError::ToString() const { return fmt::format("{} (code {}, {})", message, code, domain); }
+std::string AdError::ToString() const {
+    return fmt::format("{} (code {}, {})", message, code, domain);
+}
 
 AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
     AdSize s;
@@ -58,7 +70,9 @@ AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
 FullScreenAd::FullScreenAd(Format format, std::string adUnitId, std::optional<ResponseInfo> info, int id)
     : format_(format), adUnitId_(std::move(adUnitId)), responseInfo_(std::move(info)), id_(id) {}
 
-void FullScreenAd::Destroy() { BannerNetwork::Instance().DestroyAd(*this); }
+void FullScreenAd::Destroy() {
+    BannerNetwork::Instance().DestroyAd(*this);
+}
 
 void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
     onReward_ = std::move(onReward);
@@ -66,34 +80,40 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
 }
 
 void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    BannerNetwork::Instance().LoadFullScreen(Format::AppOpen, adUnitId, request,
-                                             [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
-                                                 if (cb) cb(std::static_pointer_cast<AppOpenAd>(ad), e);
-                                             });
+    BannerNetwork::Instance().LoadFullScreen(
+        Format::AppOpen, adUnitId, request,
+        [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
+            if (cb) cb(std::static_pointer_cast<AppOpenAd>(ad), e);
+        });
 }
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    BannerNetwork::Instance().LoadFullScreen(Format::Interstitial, adUnitId, request,
-                                             [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
-                                                 if (cb) cb(std::static_pointer_cast<InterstitialAd>(ad), e);
-                                             });
+    BannerNetwork::Instance().LoadFullScreen(
+        Format::Interstitial, adUnitId, request,
+        [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
+            if (cb) cb(std::static_pointer_cast<InterstitialAd>(ad), e);
+        });
 }
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-    BannerNetwork::Instance().LoadFullScreen(Format::Rewarded, adUnitId, request,
-                                             [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
-                                                 if (cb) cb(std::static_pointer_cast<RewardedAd>(ad), e);
-                                             });
+    BannerNetwork::Instance().LoadFullScreen(
+        Format::Rewarded, adUnitId, request,
+        [cb = std::move(callback)](std::shared_ptr<FullScreenAd> ad, const auto& e) {
+            if (cb) cb(std::static_pointer_cast<RewardedAd>(ad), e);
+        });
 }
 
 BannerView::BannerView(Passkey, std::string adUnitId, AdSize size, AdPosition position, int id)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position), id_(id) {}
 
-std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size,
+                                               AdPosition position) {
     return BannerNetwork::Instance().MakeBanner(adUnitId, size, position);
 }
 
-void BannerView::LoadAd(const AdRequest& request) { BannerNetwork::Instance().LoadBanner(*this, request); }
+void BannerView::LoadAd(const AdRequest& request) {
+    BannerNetwork::Instance().LoadBanner(*this, request);
+}
 
 void BannerView::Show() {
     BannerNetwork::Instance().BannerCall(*this, "BannerView.Show");
@@ -253,8 +273,9 @@ bool BannerNetwork::CompleteInit(std::optional<InitializationStatus> status) {
     InitCallback cb = std::move(*initCallback_);
     initCallback_.reset();
     initialized_ = status.has_value();
-    Sandbox::Trace(kWho, status ? fmt::format("initialization complete, {} adapters", status->adapterStatusMap.size())
-                                : std::string("initialization completed without a status"));
+    Sandbox::Trace(
+        kWho, status ? fmt::format("initialization complete, {} adapters", status->adapterStatusMap.size())
+                     : std::string("initialization completed without a status"));
     if (initialized_ && Sandbox::IsEnabled()) {
         // Loads asked for before the start were held; answer them now. What the callback asks
         // for schedules itself.
@@ -267,7 +288,8 @@ bool BannerNetwork::CompleteInit(std::optional<InitializationStatus> status) {
 }
 
 bool BannerNetwork::AnswerLoad(uint64_t id, std::optional<Fill> fill, std::optional<LoadAdError> error) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingLoad& p) { return p.id == id; });
+    auto it =
+        std::find_if(pending_.begin(), pending_.end(), [&](const PendingLoad& p) { return p.id == id; });
     if (!initialized_ || it == pending_.end()) return false;
     PendingLoad p = std::move(*it);
     pending_.erase(it);
@@ -275,12 +297,19 @@ bool BannerNetwork::AnswerLoad(uint64_t id, std::optional<Fill> fill, std::optio
     if (fill) {
         std::optional<ResponseInfo> info;
         if (fill->withResponseInfo)
-            info = ResponseInfo{fmt::format("sim-response-{}", p.id), AdapterResponseInfo{fill->adSourceName, "", ""}};
+            info = ResponseInfo{fmt::format("sim-response-{}", p.id),
+                                AdapterResponseInfo{fill->adSourceName, "", ""}};
         int adId = ++nextId_;
         switch (p.format) {
-            case Format::AppOpen: ad = std::make_shared<AppOpenAd>(banner::Passkey{}, p.adUnitId, info, adId); break;
-            case Format::Interstitial: ad = std::make_shared<InterstitialAd>(banner::Passkey{}, p.adUnitId, info, adId); break;
-            case Format::Rewarded: ad = std::make_shared<RewardedAd>(banner::Passkey{}, p.adUnitId, info, adId); break;
+            case Format::AppOpen:
+                ad = std::make_shared<AppOpenAd>(banner::Passkey{}, p.adUnitId, info, adId);
+                break;
+            case Format::Interstitial:
+                ad = std::make_shared<InterstitialAd>(banner::Passkey{}, p.adUnitId, info, adId);
+                break;
+            case Format::Rewarded:
+                ad = std::make_shared<RewardedAd>(banner::Passkey{}, p.adUnitId, info, adId);
+                break;
         }
         Sandbox::Trace(kWho, fmt::format("{} {} loaded as #{} from {}", ToString(p.format), p.adUnitId, adId,
                                          fill->adSourceName));
@@ -294,7 +323,8 @@ bool BannerNetwork::AnswerLoad(uint64_t id, std::optional<Fill> fill, std::optio
 
 bool BannerNetwork::FillLoad(Format format, const std::string& adUnitId, Fill fill) {
     for (auto& p : pending_)
-        if (p.format == format && (adUnitId.empty() || p.adUnitId == adUnitId)) return AnswerLoad(p.id, fill, std::nullopt);
+        if (p.format == format && (adUnitId.empty() || p.adUnitId == adUnitId))
+            return AnswerLoad(p.id, fill, std::nullopt);
     return false;
 }
 
@@ -330,7 +360,8 @@ bool BannerNetwork::PlayThrough(PlayOptions options) {
     if (ad->format() == Format::Rewarded && options.reward) {
         Sandbox::Trace(kWho, fmt::format("{} reward granted: {} {}", what, options.rewardGiven.amount,
                                          options.rewardGiven.type));
-        if (auto cb = ad->onReward_) engine::Guarded("BannerNetwork reward callback", [&] { cb(options.rewardGiven); });
+        if (auto cb = ad->onReward_)
+            engine::Guarded("BannerNetwork reward callback", [&] { cb(options.rewardGiven); });
     }
     ad->showing_ = false;
     if (showing_ == ad) showing_.reset();
@@ -344,7 +375,8 @@ bool BannerNetwork::FailShow(AdError error) {
     if (!ad) return false;
     ad->showing_ = false;
     showing_.reset();
-    Sandbox::Trace(kWho, fmt::format("{} #{} failed to show: {}", ToString(ad->format()), ad->id(), error.ToString()));
+    Sandbox::Trace(
+        kWho, fmt::format("{} #{} failed to show: {}", ToString(ad->format()), ad->id(), error.ToString()));
     ad->OnAdFullScreenContentFailed.Raise(error);
     return true;
 }
@@ -444,7 +476,8 @@ bool BannerNetwork::AnswerInspector(std::optional<AdInspectorError> error) {
 
 void BannerNetwork::ScheduleSandboxLoad(uint64_t pendingId) {
     Fill fill{Sandbox::NetworkName(), true};
-    Dispatch::After(Sandbox::LoadDelay(), [pendingId, fill] { Instance().AnswerLoad(pendingId, fill, std::nullopt); });
+    Dispatch::After(Sandbox::LoadDelay(),
+                    [pendingId, fill] { Instance().AnswerLoad(pendingId, fill, std::nullopt); });
 }
 
 void BannerNetwork::ScheduleSandboxBanner(const std::shared_ptr<BannerView>& view) {

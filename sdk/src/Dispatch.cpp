@@ -45,7 +45,8 @@ void Dispatch::After(double seconds, Action action) {
     Attach();
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    s.timers.push_back({engine::Time::timeAsDouble + std::max(0.0, seconds), ++s.timerSeq, std::move(action)});
+    s.timers.push_back(
+        {engine::Time::timeAsDouble + std::max(0.0, seconds), ++s.timerSeq, std::move(action)});
 }
 
 void Dispatch::Attach() {
@@ -58,7 +59,9 @@ void Dispatch::Attach() {
     if (engine::Engine* e = engine::Engine::Current()) e->Get<DispatchHook>();
 }
 
-bool Dispatch::IsMainThread() { return MainThreadId() == std::this_thread::get_id(); }
+bool Dispatch::IsMainThread() {
+    return MainThreadId() == std::this_thread::get_id();
+}
 
 std::thread::id Dispatch::MainThreadId() {
     auto& s = S();
@@ -144,6 +147,8 @@ DispatchHook::DispatchHook(engine::Engine& engine)
     : engine_(engine),
       token_(engine.AddHook(engine::FrameStage::InputSample, "sdk dispatch", [] { Dispatch::RunFrame(); })) {}
 
-DispatchHook::~DispatchHook() { engine_.RemoveHook(token_); }
+DispatchHook::~DispatchHook() {
+    engine_.RemoveHook(token_);
+}
 
 }  // namespace sdk

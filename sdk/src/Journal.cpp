@@ -27,13 +27,14 @@ std::vector<std::string> Journal::Calls() const {
 
 int Journal::Count(const std::string& call) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.call == call; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.call == call; }));
 }
 
 int Journal::Count(const std::string& call, const std::vector<std::string>& args) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.call == call && e.args == args; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](auto& e) { return e.call == call && e.args == args; }));
 }
 
 std::optional<JournalEntry> Journal::Last(const std::string& call) const {

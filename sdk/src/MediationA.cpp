@@ -9,11 +9,17 @@ namespace sdk {
 
 namespace {
 constexpr const char* kWho = "MediationA";
-const char* Kind(bool rewarded) { return rewarded ? "Rewarded" : "Interstitial"; }
-std::string Money(double v) { return fmt::format("{:.6f}", v); }
+const char* Kind(bool rewarded) {
+    return rewarded ? "Rewarded" : "Interstitial";
+}
+std::string Money(double v) {
+    return fmt::format("{:.6f}", v);
+}
 }  // namespace
 
-std::string mediation_a::ErrorInfo::ToString() const { return fmt::format("{} (code {})", message, code); }
+std::string mediation_a::ErrorInfo::ToString() const {
+    return fmt::format("{} (code {})", message, code);
+}
 
 void MediationA::FullScreenEvents::Clear() {
     OnAdLoaded.Clear();
@@ -76,7 +82,8 @@ void MediationA::Initialize() {
     journal_.Record("Initialize");
     if (initStarted_) return;
     initStarted_ = true;
-    if (Sandbox::IsEnabled()) Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(); });
+    if (Sandbox::IsEnabled())
+        Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(); });
 }
 
 void MediationA::CreateBanner(const std::string& id, BannerPosition position) {
@@ -90,7 +97,8 @@ void MediationA::CreateBanner(const std::string& id, BannerPosition position) {
         ScheduleSandboxBannerRefresh(id, Sandbox::LoadDelay(), bannerGeneration_);
 }
 
-void MediationA::SetBannerExtraParameter(const std::string& id, const std::string& key, const std::string& value) {
+void MediationA::SetBannerExtraParameter(const std::string& id, const std::string& key,
+                                         const std::string& value) {
     journal_.Record("SetBannerExtraParameter", {id, key, value});
     if (auto it = banners_.find(id); it != banners_.end()) it->second.extras[key] = value;
 }
@@ -121,7 +129,8 @@ bool MediationA::IsInterstitialReady(const std::string& id) const {
     return it != interstitials_.end() && it->second.ready.has_value();
 }
 
-void MediationA::ShowInterstitial(const std::string& id, const std::string& placement, const std::string& customData) {
+void MediationA::ShowInterstitial(const std::string& id, const std::string& placement,
+                                  const std::string& customData) {
     journal_.Record("ShowInterstitial", {id, placement, customData});
     Show(interstitials_, id, false, placement);
 }
@@ -136,7 +145,8 @@ bool MediationA::IsRewardedAdReady(const std::string& id) const {
     return it != rewardeds_.end() && it->second.ready.has_value();
 }
 
-void MediationA::ShowRewardedAd(const std::string& id, const std::string& placement, const std::string& customData) {
+void MediationA::ShowRewardedAd(const std::string& id, const std::string& placement,
+                                const std::string& customData) {
     journal_.Record("ShowRewardedAd", {id, placement, customData});
     Show(rewardeds_, id, true, placement);
 }
@@ -194,7 +204,8 @@ bool MediationA::CompleteInit(SdkConfiguration configuration) {
             if (u.loading) ScheduleSandboxFill(false, id, u.loadSeq);
         for (auto& [id, u] : rewardeds_)
             if (u.loading) ScheduleSandboxFill(true, id, u.loadSeq);
-        for (auto& [id, b] : banners_) ScheduleSandboxBannerRefresh(id, Sandbox::LoadDelay(), bannerGeneration_);
+        for (auto& [id, b] : banners_)
+            ScheduleSandboxBannerRefresh(id, Sandbox::LoadDelay(), bannerGeneration_);
     }
     Sandbox::Trace(kWho, "SDK started");
     OnSdkInitialized.Raise(configuration);
@@ -224,7 +235,8 @@ bool MediationA::FailUnit(UnitMap& units, const std::string& id, bool rewarded, 
     return true;
 }
 
-bool MediationA::PlayThrough(UnitMap& units, const std::string& id, bool rewarded, const PlayOptions& options) {
+bool MediationA::PlayThrough(UnitMap& units, const std::string& id, bool rewarded,
+                             const PlayOptions& options) {
     auto it = units.find(id);
     if (it == units.end() || !it->second.showing) return false;
     AdInfo info = *it->second.showing;
@@ -259,16 +271,30 @@ bool MediationA::FailShow(UnitMap& units, const std::string& id, bool rewarded, 
     return true;
 }
 
-bool MediationA::FillInterstitial(const std::string& id, Fill fill) { return FillUnit(interstitials_, id, false, fill); }
-bool MediationA::FailInterstitial(const std::string& id, ErrorInfo e) { return FailUnit(interstitials_, id, false, e); }
-bool MediationA::FillRewarded(const std::string& id, Fill fill) { return FillUnit(rewardeds_, id, true, fill); }
-bool MediationA::FailRewarded(const std::string& id, ErrorInfo e) { return FailUnit(rewardeds_, id, true, e); }
+bool MediationA::FillInterstitial(const std::string& id, Fill fill) {
+    return FillUnit(interstitials_, id, false, fill);
+}
+bool MediationA::FailInterstitial(const std::string& id, ErrorInfo e) {
+    return FailUnit(interstitials_, id, false, e);
+}
+bool MediationA::FillRewarded(const std::string& id, Fill fill) {
+    return FillUnit(rewardeds_, id, true, fill);
+}
+bool MediationA::FailRewarded(const std::string& id, ErrorInfo e) {
+    return FailUnit(rewardeds_, id, true, e);
+}
 bool MediationA::PlayThroughInterstitial(const std::string& id, PlayOptions o) {
     return PlayThrough(interstitials_, id, false, o);
 }
-bool MediationA::PlayThroughRewarded(const std::string& id, PlayOptions o) { return PlayThrough(rewardeds_, id, true, o); }
-bool MediationA::FailShowInterstitial(const std::string& id, ErrorInfo e) { return FailShow(interstitials_, id, false, e); }
-bool MediationA::FailShowRewarded(const std::string& id, ErrorInfo e) { return FailShow(rewardeds_, id, true, e); }
+bool MediationA::PlayThroughRewarded(const std::string& id, PlayOptions o) {
+    return PlayThrough(rewardeds_, id, true, o);
+}
+bool MediationA::FailShowInterstitial(const std::string& id, ErrorInfo e) {
+    return FailShow(interstitials_, id, false, e);
+}
+bool MediationA::FailShowRewarded(const std::string& id, ErrorInfo e) {
+    return FailShow(rewardeds_, id, true, e);
+}
 
 UnitState MediationA::InterstitialState(const std::string& id) const {
     auto it = interstitials_.find(id);
@@ -355,12 +381,14 @@ std::optional<MediationA::BannerState> MediationA::BannerStatus(const std::strin
 
 void MediationA::ScheduleSandboxFill(bool rewarded, const std::string& id, uint64_t seq) {
     double delay = Sandbox::LoadDelay();
-    Fill fill{rewarded ? Sandbox::Revenue(0.005, 0.05) : Sandbox::Revenue(0.002, 0.03), Sandbox::NetworkName(), ""};
+    Fill fill{rewarded ? Sandbox::Revenue(0.005, 0.05) : Sandbox::Revenue(0.002, 0.03),
+              Sandbox::NetworkName(), ""};
     Dispatch::After(delay, [rewarded, id, seq, fill] {
         auto& a = Instance();
         auto& units = rewarded ? a.rewardeds_ : a.interstitials_;
         auto it = units.find(id);
-        if (it == units.end() || !it->second.loading || it->second.loadSeq != seq) return;  // answered already
+        if (it == units.end() || !it->second.loading || it->second.loadSeq != seq)
+            return;  // answered already
         a.FillUnit(units, id, rewarded, fill);
     });
 }

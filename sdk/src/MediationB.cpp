@@ -9,13 +9,21 @@ namespace sdk {
 
 namespace {
 constexpr const char* kWho = "MediationB";
-std::string Money(const std::optional<double>& v) { return v ? fmt::format("{:.6f}", *v) : std::string("none"); }
-const char* Format(mediation_b::Kind k) { return k == mediation_b::Kind::Interstitial ? "interstitial" : "rewarded_video"; }
+std::string Money(const std::optional<double>& v) {
+    return v ? fmt::format("{:.6f}", *v) : std::string("none");
+}
+const char* Format(mediation_b::Kind k) {
+    return k == mediation_b::Kind::Interstitial ? "interstitial" : "rewarded_video";
+}
 }  // namespace
 
-std::string mediation_b::ErrorInfo::ToString() const { return fmt::format("{} (code {})", description, code); }
+std::string mediation_b::ErrorInfo::ToString() const {
+    return fmt::format("{} (code {})", description, code);
+}
 
-const char* mediation_b::ToString(Kind kind) { return kind == Kind::Interstitial ? "Interstitial" : "Rewarded"; }
+const char* mediation_b::ToString(Kind kind) {
+    return kind == Kind::Interstitial ? "Interstitial" : "Rewarded";
+}
 
 void MediationB::InterstitialEvents::Clear() {
     OnAdReady.Clear();
@@ -94,7 +102,9 @@ void MediationB::OnApplicationPause(bool isPaused) {
     paused_ = isPaused;
 }
 
-bool MediationB::IsInterstitialReady() const { return interstitial_.ready.has_value(); }
+bool MediationB::IsInterstitialReady() const {
+    return interstitial_.ready.has_value();
+}
 void MediationB::LoadInterstitial() {
     journal_.Record("LoadInterstitial");
     Load(Kind::Interstitial);
@@ -104,7 +114,9 @@ void MediationB::ShowInterstitial(const std::string& placement) {
     Show(Kind::Interstitial, placement);
 }
 
-bool MediationB::IsRewardedVideoAvailable() const { return rewarded_.ready.has_value(); }
+bool MediationB::IsRewardedVideoAvailable() const {
+    return rewarded_.ready.has_value();
+}
 void MediationB::LoadRewardedVideo() {
     journal_.Record("LoadRewardedVideo");
     Load(Kind::Rewarded);
@@ -178,7 +190,8 @@ bool MediationB::FillLoad(Kind kind, Fill fill) {
     bool wasAvailable = u.ready.has_value();
     AdInfo info{Format(kind), fill.adNetwork, fill.instanceName, fill.revenue};
     u.ready = info;
-    Sandbox::Trace(kWho, fmt::format("{} ready from {}, revenue {}", ToString(kind), info.adNetwork, Money(info.revenue)));
+    Sandbox::Trace(kWho, fmt::format("{} ready from {}, revenue {}", ToString(kind), info.adNetwork,
+                                     Money(info.revenue)));
     if (kind == Kind::Interstitial) {
         Interstitial.OnAdReady.Raise(info);
     } else {
@@ -227,7 +240,8 @@ bool MediationB::PlayThrough(Kind kind, PlayOptions options) {
             Rewarded.OnAdClicked.Raise(options.placement, info);
     }
     if (options.sendImpression)
-        RaiseImpression(ImpressionData{info.adUnit, info.adNetwork, info.instanceName, placement, info.revenue});
+        RaiseImpression(
+            ImpressionData{info.adUnit, info.adNetwork, info.instanceName, placement, info.revenue});
     if (!inter && options.reward) {
         Placement p = options.placement;
         p.placementName = placement;
@@ -257,13 +271,15 @@ bool MediationB::FailShow(Kind kind, ErrorInfo error) {
 }
 
 void MediationB::RaiseImpression(const std::optional<ImpressionData>& data) {
-    Sandbox::Trace(kWho, data ? fmt::format("impression {} from {}, revenue {}", data->adUnit, data->adNetwork,
-                                            Money(data->revenue))
+    Sandbox::Trace(kWho, data ? fmt::format("impression {} from {}, revenue {}", data->adUnit,
+                                            data->adNetwork, Money(data->revenue))
                               : std::string("impression without data"));
     Dispatch::RaiseOffMain([&] { OnImpressionDataReady.Raise(data); });
 }
 
-UnitState MediationB::State(Kind kind) const { return U(kind).State(); }
+UnitState MediationB::State(Kind kind) const {
+    return U(kind).State();
+}
 
 std::optional<std::string> MediationB::MetaData(const std::string& key) const {
     auto it = metaData_.find(key);

@@ -1,9 +1,9 @@
 #include "sdk/NativeAds.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
@@ -14,8 +14,12 @@ namespace {
 constexpr const char* kWho = "NativeAds";
 }
 
-NativeAdHolder::NativeAdHolder() { NativeAds::Instance().Register(*this); }
-NativeAdHolder::~NativeAdHolder() { NativeAds::Instance().Unregister(*this); }
+NativeAdHolder::NativeAdHolder() {
+    NativeAds::Instance().Register(*this);
+}
+NativeAdHolder::~NativeAdHolder() {
+    NativeAds::Instance().Unregister(*this);
+}
 
 UnitState NativeAdHolder::State() const {
     if (loaded_) return IsVisible() ? UnitState::Showing : UnitState::Ready;
@@ -54,10 +58,13 @@ void NativeAds::Reset() {
     std::erase_if(holders_, [](const engine::Ref<NativeAdHolder>& r) { return !r; });
 }
 
-void NativeAds::Register(NativeAdHolder& holder) { holders_.emplace_back(&holder); }
+void NativeAds::Register(NativeAdHolder& holder) {
+    holders_.emplace_back(&holder);
+}
 
 void NativeAds::Unregister(NativeAdHolder& holder) {
-    std::erase_if(holders_, [&](const engine::Ref<NativeAdHolder>& r) { return r.id() == holder.id() || !r; });
+    std::erase_if(holders_,
+                  [&](const engine::Ref<NativeAdHolder>& r) { return r.id() == holder.id() || !r; });
 }
 
 void NativeAds::Record(const NativeAdHolder& holder, const char* call) {

@@ -10,19 +10,29 @@ namespace push {
 
 const char* ToString(ErrorCode code) {
     switch (code) {
-        case ErrorCode::None: return "None";
-        case ErrorCode::Unknown: return "Unknown";
-        case ErrorCode::InvalidArgument: return "InvalidArgument";
-        case ErrorCode::MissingTopic: return "MissingTopic";
-        case ErrorCode::InvalidTopicName: return "InvalidTopicName";
-        case ErrorCode::TopicLimitExceeded: return "TopicLimitExceeded";
-        case ErrorCode::PermissionDenied: return "PermissionDenied";
-        case ErrorCode::NoNetwork: return "NoNetwork";
+        case ErrorCode::None:
+            return "None";
+        case ErrorCode::Unknown:
+            return "Unknown";
+        case ErrorCode::InvalidArgument:
+            return "InvalidArgument";
+        case ErrorCode::MissingTopic:
+            return "MissingTopic";
+        case ErrorCode::InvalidTopicName:
+            return "InvalidTopicName";
+        case ErrorCode::TopicLimitExceeded:
+            return "TopicLimitExceeded";
+        case ErrorCode::PermissionDenied:
+            return "PermissionDenied";
+        case ErrorCode::NoNetwork:
+            return "NoNetwork";
     }
     return "?";
 }
 
-TaskError Error(ErrorCode code, std::string message) { return TaskError{std::move(message), static_cast<int>(code)}; }
+TaskError Error(ErrorCode code, std::string message) {
+    return TaskError{std::move(message), static_cast<int>(code)};
+}
 
 }  // namespace push
 

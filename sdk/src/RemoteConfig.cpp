@@ -1,11 +1,11 @@
 #include "sdk/RemoteConfig.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.hpp"
@@ -17,19 +17,26 @@ namespace remote_config {
 
 const char* ToString(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
-        case LastFetchStatus::NoFetchYet: return "NoFetchYet";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
+        case LastFetchStatus::NoFetchYet:
+            return "NoFetchYet";
     }
     return "?";
 }
 
 const char* ToString(FetchFailureReason reason) {
     switch (reason) {
-        case FetchFailureReason::Invalid: return "Invalid";
-        case FetchFailureReason::Throttled: return "Throttled";
-        case FetchFailureReason::Error: return "Error";
+        case FetchFailureReason::Invalid:
+            return "Invalid";
+        case FetchFailureReason::Throttled:
+            return "Throttled";
+        case FetchFailureReason::Error:
+            return "Error";
     }
     return "?";
 }

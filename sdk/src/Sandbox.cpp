@@ -5,7 +5,6 @@
 #include <random>
 
 #include "engine/Log.hpp"
-#include "sdk/Common.hpp"
 
 namespace sdk {
 
@@ -21,16 +20,6 @@ State& S() {
 }
 }  // namespace
 
-const char* ToString(UnitState state) {
-    switch (state) {
-        case UnitState::Empty: return "Empty";
-        case UnitState::Loading: return "Loading";
-        case UnitState::Ready: return "Ready";
-        case UnitState::Showing: return "Showing";
-    }
-    return "?";
-}
-
 void Sandbox::Enable(uint64_t seed, SandboxSettings settings) {
     auto& s = S();
     s.enabled = true;
@@ -45,8 +34,12 @@ void Sandbox::Disable() {
     s.settings = {};
 }
 
-bool Sandbox::IsEnabled() { return S().enabled; }
-const SandboxSettings& Sandbox::Settings() { return S().settings; }
+bool Sandbox::IsEnabled() {
+    return S().enabled;
+}
+const SandboxSettings& Sandbox::Settings() {
+    return S().settings;
+}
 
 std::string Sandbox::ContentPath() {
     const auto& st = S().settings;
@@ -55,14 +48,18 @@ std::string Sandbox::ContentPath() {
     return "content";
 }
 
-uint64_t Sandbox::Bits() { return S().rng(); }
+uint64_t Sandbox::Bits() {
+    return S().rng();
+}
 
 double Sandbox::Uniform(double min, double max) {
     double unit = static_cast<double>(Bits() >> 11) * 0x1.0p-53;
     return min + (max - min) * unit;
 }
 
-double Sandbox::Revenue(double min, double max) { return std::round(Uniform(min, max) * 1e6) / 1e6; }
+double Sandbox::Revenue(double min, double max) {
+    return std::round(Uniform(min, max) * 1e6) / 1e6;
+}
 
 std::string Sandbox::NetworkName() {
     static const char* names[] = {"SandboxExchange", "SandboxVideo", "SandboxDirect"};

@@ -20,15 +20,16 @@ void Social::Reset() {
     activations_ = 0;
 }
 
-void Social::Init(InitDelegate onInitComplete, HideDelegate onHideUnity, AuthDelegate onAuthResponse) {
+void Social::Init(InitDelegate onInitComplete, HideDelegate onHideGame, AuthDelegate onAuthResponse) {
     Dispatch::Attach();
     journal_.Record("Init", {onAuthResponse ? "auth" : "no-auth"});
     onInit_ = std::move(onInitComplete);
-    onHide_ = std::move(onHideUnity);
+    onHide_ = std::move(onHideGame);
     onAuth_ = std::move(onAuthResponse);
     if (initPending_) return;  // the later callbacks replace the earlier ones
     initPending_ = true;
-    if (Sandbox::IsEnabled()) Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(true); });
+    if (Sandbox::IsEnabled())
+        Dispatch::After(Sandbox::Settings().initDelay, [] { Instance().CompleteInit(true); });
 }
 
 void Social::ActivateApp() {

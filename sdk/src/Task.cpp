@@ -4,10 +4,14 @@ namespace sdk {
 
 const char* ToString(TaskStatus status) {
     switch (status) {
-        case TaskStatus::Pending: return "Pending";
-        case TaskStatus::Completed: return "Completed";
-        case TaskStatus::Faulted: return "Faulted";
-        case TaskStatus::Cancelled: return "Cancelled";
+        case TaskStatus::Pending:
+            return "Pending";
+        case TaskStatus::Completed:
+            return "Completed";
+        case TaskStatus::Faulted:
+            return "Faulted";
+        case TaskStatus::Cancelled:
+            return "Cancelled";
     }
     return "?";
 }

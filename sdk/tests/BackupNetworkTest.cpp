@@ -53,8 +53,9 @@ TEST_F(BackupNetworkTest, PlacementGoesEmptyLoadingReadyShowingEmpty) {
 
 TEST_F(BackupNetworkTest, EveryCompletionStateReachesTheShowListener) {
     Start();
-    for (auto state : {BackupNetwork::ShowCompletionState::Skipped, BackupNetwork::ShowCompletionState::Completed,
-                       BackupNetwork::ShowCompletionState::Unknown}) {
+    for (auto state :
+         {BackupNetwork::ShowCompletionState::Skipped, BackupNetwork::ShowCompletionState::Completed,
+          BackupNetwork::ShowCompletionState::Unknown}) {
         n().Load("p", LoadRec("l"));
         n().FillLoad("p");
         n().Show("p", ShowRec());
@@ -91,8 +92,9 @@ TEST_F(BackupNetworkTest, ShowFailsWhenNotInitialisedOrWhileAnotherShowsAndTheDr
     EXPECT_EQ(n().State("a"), UnitState::Empty);
     std::vector<std::string> failures(events.begin(), events.end());
     std::erase_if(failures, [](const std::string& e) { return e.rfind("show failed", 0) != 0; });
-    EXPECT_EQ(failures, (std::vector<std::string>{"show failed x NOT_INITIALIZED", "show failed b ALREADY_SHOWING",
-                                                  "show failed a VIDEO_PLAYER_ERROR"}));
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{"show failed x NOT_INITIALIZED", "show failed b ALREADY_SHOWING",
+                                        "show failed a VIDEO_PLAYER_ERROR"}));
 }
 
 TEST_F(BackupNetworkTest, InitFailureIsReportedAndTheSupportFlagIsTheDrivers) {

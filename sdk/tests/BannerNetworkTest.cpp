@@ -31,9 +31,12 @@ std::vector<std::string>& Wire(BannerNetwork::FullScreenAd& ad, std::vector<std:
     ad.OnAdFullScreenContentOpened.Subscribe([&] { out.push_back("opened"); });
     ad.OnAdImpressionRecorded.Subscribe([&] { out.push_back("impression"); });
     ad.OnAdClicked.Subscribe([&] { out.push_back("clicked"); });
-    ad.OnAdPaid.Subscribe([&](const sdk::AdValue& v) { out.push_back("paid " + std::to_string(v.value) + " " + v.currencyCode); });
+    ad.OnAdPaid.Subscribe([&](const sdk::AdValue& v) {
+        out.push_back("paid " + std::to_string(v.value) + " " + v.currencyCode);
+    });
     ad.OnAdFullScreenContentClosed.Subscribe([&] { out.push_back("closed"); });
-    ad.OnAdFullScreenContentFailed.Subscribe([&](const BannerNetwork::AdError& e) { out.push_back("failed " + e.message); });
+    ad.OnAdFullScreenContentFailed.Subscribe(
+        [&](const BannerNetwork::AdError& e) { out.push_back("failed " + e.message); });
     return out;
 }
 }  // namespace
@@ -65,7 +68,8 @@ TEST_F(BannerNetworkTest, InitialisationCompletesWithAnAdapterMapOrWithoutAStatu
 TEST_F(BannerNetworkTest, RecordsOptionsAndRequestConfiguration) {
     n().SetAppPauseOnBackground(true);
     n().SetRaiseAdEventsOnMainThread(true);
-    n().SetRequestConfiguration({{"SIMULATOR", "device-1"}, BannerNetwork::TagForChildDirectedTreatment::Unspecified});
+    n().SetRequestConfiguration(
+        {{"SIMULATOR", "device-1"}, BannerNetwork::TagForChildDirectedTreatment::Unspecified});
     EXPECT_TRUE(n().AppPauseOnBackground());
     EXPECT_TRUE(n().RaisesAdEventsOnMainThread());
     EXPECT_EQ(n().requestConfiguration().testDeviceIds, (std::vector<std::string>{"SIMULATOR", "device-1"}));
@@ -73,7 +77,8 @@ TEST_F(BannerNetworkTest, RecordsOptionsAndRequestConfiguration) {
 }
 
 TEST_F(BannerNetworkTest, FullScreenAdGoesPendingLoadedShowingConsumed) {
-    BannerNetwork::InterstitialAd::Load("inter", {}, [](auto, auto&) { ADD_FAILURE() << "answered before the start"; });
+    BannerNetwork::InterstitialAd::Load("inter", {},
+                                        [](auto, auto&) { ADD_FAILURE() << "answered before the start"; });
     EXPECT_EQ(n().PendingLoads(Format::Interstitial), 1);
     EXPECT_FALSE(n().FillLoad(Format::Interstitial)) << "loads before the start stay pending";
     sdk::ResetAll();
@@ -107,16 +112,18 @@ TEST_F(BannerNetworkTest, RewardedShowRunsItsRewardCallbackBeforeClosing) {
     Wire(*ad, ev);
     ad->Show([&](const BannerNetwork::Reward& r) { ev.push_back("reward " + r.type); });
     n().PlayThrough();
-    EXPECT_EQ(ev, (std::vector<std::string>{"opened", "impression", "paid 10000 USD", "reward coins", "closed"}));
+    EXPECT_EQ(ev,
+              (std::vector<std::string>{"opened", "impression", "paid 10000 USD", "reward coins", "closed"}));
 }
 
 TEST_F(BannerNetworkTest, LoadsAreAnsweredOldestFirstWithAnAdAnErrorOrNothing) {
     Start();
     std::vector<std::string> got;
     for (int i = 0; i < 3; ++i)
-        BannerNetwork::AppOpenAd::Load("open", {}, [&got, i](auto ad, const std::optional<BannerNetwork::LoadAdError>& e) {
-            got.push_back(std::to_string(i) + (ad ? " ad" : "") + (e ? " error " + e->GetMessage() : ""));
-        });
+        BannerNetwork::AppOpenAd::Load(
+            "open", {}, [&got, i](auto ad, const std::optional<BannerNetwork::LoadAdError>& e) {
+                got.push_back(std::to_string(i) + (ad ? " ad" : "") + (e ? " error " + e->GetMessage() : ""));
+            });
     EXPECT_EQ(n().PendingLoads(Format::AppOpen, "open"), 3);
     EXPECT_EQ(n().PendingLoads(Format::Interstitial), 0);
     n().FailLoad(Format::AppOpen);
@@ -155,7 +162,8 @@ TEST_F(BannerNetworkTest, BannerViewLoadsJoinsRefreshesAndPaysWhileVisible) {
     auto view = BannerNetwork::BannerView::Create("banner", size, BannerNetwork::AdPosition::Bottom);
     std::vector<std::string> ev;
     view->OnBannerAdLoaded.Subscribe([&] { ev.push_back("loaded"); });
-    view->OnBannerAdLoadFailed.Subscribe([&](const BannerNetwork::LoadAdError& e) { ev.push_back("failed " + e.message); });
+    view->OnBannerAdLoadFailed.Subscribe(
+        [&](const BannerNetwork::LoadAdError& e) { ev.push_back("failed " + e.message); });
     view->OnAdPaid.Subscribe([&](const sdk::AdValue& v) { ev.push_back("paid " + std::to_string(v.value)); });
 
     BannerNetwork::AdRequest request;
@@ -184,7 +192,8 @@ TEST_F(BannerNetworkTest, BannerViewLoadsJoinsRefreshesAndPaysWhileVisible) {
 }
 
 TEST_F(BannerNetworkTest, BannerLoadBeforeTheStartWaits) {
-    auto view = BannerNetwork::BannerView::Create("b", BannerNetwork::AdSize::Banner(), BannerNetwork::AdPosition::Bottom);
+    auto view = BannerNetwork::BannerView::Create("b", BannerNetwork::AdSize::Banner(),
+                                                  BannerNetwork::AdPosition::Bottom);
     view->LoadAd({});
     EXPECT_FALSE(n().FillBanner(view));
     Start();
@@ -193,7 +202,8 @@ TEST_F(BannerNetworkTest, BannerLoadBeforeTheStartWaits) {
 
 TEST_F(BannerNetworkTest, AppStateNotifierAndInspector) {
     std::vector<std::string> got;
-    int token = n().AppStateChanged.Subscribe([&](BannerNetwork::AppState s) { got.push_back(sdk::banner::ToString(s)); });
+    int token = n().AppStateChanged.Subscribe(
+        [&](BannerNetwork::AppState s) { got.push_back(sdk::banner::ToString(s)); });
     EXPECT_EQ(n().AppStateChanged.SubscriberCount(), 1);
     n().RaiseAppStateChanged(BannerNetwork::AppState::Background);
     n().RaiseAppStateChanged(BannerNetwork::AppState::Foreground);

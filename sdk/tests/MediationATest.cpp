@@ -22,12 +22,16 @@ struct Recorder {
         ev.OnAdLoadFailed.Subscribe([this](const std::string& u, const MediationA::ErrorInfo& e) {
             events.push_back("load failed " + u + " " + std::to_string(e.code));
         });
-        ev.OnAdDisplayed.Subscribe([this](const std::string& u, const MediationA::AdInfo&) { events.push_back("displayed " + u); });
-        ev.OnAdDisplayFailed.Subscribe([this](const std::string& u, const MediationA::ErrorInfo& e, const MediationA::AdInfo&) {
-            events.push_back("display failed " + u + " " + std::to_string(e.code));
-        });
-        ev.OnAdClicked.Subscribe([this](const std::string& u, const MediationA::AdInfo&) { events.push_back("clicked " + u); });
-        ev.OnAdHidden.Subscribe([this](const std::string& u, const MediationA::AdInfo&) { events.push_back("hidden " + u); });
+        ev.OnAdDisplayed.Subscribe(
+            [this](const std::string& u, const MediationA::AdInfo&) { events.push_back("displayed " + u); });
+        ev.OnAdDisplayFailed.Subscribe(
+            [this](const std::string& u, const MediationA::ErrorInfo& e, const MediationA::AdInfo&) {
+                events.push_back("display failed " + u + " " + std::to_string(e.code));
+            });
+        ev.OnAdClicked.Subscribe(
+            [this](const std::string& u, const MediationA::AdInfo&) { events.push_back("clicked " + u); });
+        ev.OnAdHidden.Subscribe(
+            [this](const std::string& u, const MediationA::AdInfo&) { events.push_back("hidden " + u); });
         ev.OnAdRevenuePaid.Subscribe([this](const std::string& u, const MediationA::AdInfo& i) {
             events.push_back("revenue " + u);
             infos.push_back(i);
@@ -39,7 +43,9 @@ struct Format {
     const char* name;
     bool rewarded;
 };
-void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Format& f, std::ostream* os) {
+    *os << f.name;
+}
 
 void Load(bool rewarded, const std::string& unit) {
     auto& a = MediationA::Instance();
@@ -76,7 +82,8 @@ protected:
         SdkTest::SetUp();
         a().Initialize();
         ASSERT_TRUE(a().CompleteInit());
-        rec.Attach(GetParam().rewarded ? static_cast<MediationA::FullScreenEvents&>(a().Rewarded) : a().Interstitial);
+        rec.Attach(GetParam().rewarded ? static_cast<MediationA::FullScreenEvents&>(a().Rewarded)
+                                       : a().Interstitial);
     }
     static MediationA& a() { return MediationA::Instance(); }
     bool rw() const { return GetParam().rewarded; }
@@ -100,7 +107,8 @@ TEST_P(MediationATest, UnitGoesEmptyLoadingReadyShowingEmpty) {
     ASSERT_TRUE(Play(rw(), unit));
     EXPECT_EQ(State(rw(), unit), UnitState::Empty);
 
-    std::vector<std::string> expected = {"loaded unit-1", "displayed unit-1", "revenue unit-1", "hidden unit-1"};
+    std::vector<std::string> expected = {"loaded unit-1", "displayed unit-1", "revenue unit-1",
+                                         "hidden unit-1"};
     EXPECT_EQ(rec.events, expected);
     // The fill's data reaches the subscribers, the show's placement is added.
     ASSERT_EQ(rec.infos.size(), 2u);
@@ -167,7 +175,8 @@ TEST_P(MediationATest, FailedShowEmptiesTheUnit) {
     EXPECT_EQ(rec.events.back(), "display failed u -1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, MediationATest, ::testing::Values(Format{"Interstitial", false}, Format{"Rewarded", true}),
+INSTANTIATE_TEST_SUITE_P(Formats, MediationATest,
+                         ::testing::Values(Format{"Interstitial", false}, Format{"Rewarded", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 using MediationAStartTest = SdkTest;
@@ -199,9 +208,10 @@ TEST_F(MediationAStartTest, RewardedPlayThroughGrantsTheRewardBetweenRevenueAndH
     a.CompleteInit();
     std::vector<std::string> order;
     a.Rewarded.OnAdRevenuePaid.Subscribe([&](auto&, auto&) { order.push_back("revenue"); });
-    a.Rewarded.OnAdReceivedReward.Subscribe([&](const std::string&, const MediationA::Reward& r, const MediationA::AdInfo&) {
-        order.push_back("reward " + std::to_string(r.amount) + " " + r.label);
-    });
+    a.Rewarded.OnAdReceivedReward.Subscribe(
+        [&](const std::string&, const MediationA::Reward& r, const MediationA::AdInfo&) {
+            order.push_back("reward " + std::to_string(r.amount) + " " + r.label);
+        });
     a.Rewarded.OnAdHidden.Subscribe([&](auto&, auto&) { order.push_back("hidden"); });
     a.Rewarded.OnAdClicked.Subscribe([&](auto&, auto&) { order.push_back("clicked"); });
     for (bool reward : {true, false}) {
@@ -210,7 +220,8 @@ TEST_F(MediationAStartTest, RewardedPlayThroughGrantsTheRewardBetweenRevenueAndH
         a.ShowRewardedAd("r");
         a.PlayThroughRewarded("r", {true, reward, {"gems", 5}});
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"clicked", "revenue", "reward 5 gems", "hidden", "clicked", "revenue", "hidden"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"clicked", "revenue", "reward 5 gems", "hidden", "clicked",
+                                               "revenue", "hidden"}));
 }
 
 TEST_F(MediationAStartTest, JournalKeepsTheCallsInOrderWithTheirTime) {
@@ -222,7 +233,8 @@ TEST_F(MediationAStartTest, JournalKeepsTheCallsInOrderWithTheirTime) {
     a.ShowMediationDebugger();
     auto entries = a.journal().Entries();
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(a.journal().Calls(), (std::vector<std::string>{"Initialize", "LoadInterstitial", "ShowInterstitial", "ShowMediationDebugger"}));
+    EXPECT_EQ(a.journal().Calls(), (std::vector<std::string>{"Initialize", "LoadInterstitial",
+                                                             "ShowInterstitial", "ShowMediationDebugger"}));
     EXPECT_EQ(entries[0].time, 0.0);
     EXPECT_NEAR(entries[1].time, 1.0, 1e-6);
     EXPECT_EQ(entries[1].frame, 60);
@@ -238,7 +250,8 @@ TEST_F(MediationAStartTest, BannerIsCreatedOnceAndRaisesLoadsRefreshesAndRevenue
     int loads = 0;
     std::vector<double> revenue;
     a.Banner.OnAdLoaded.Subscribe([&](auto&, auto&) { ++loads; });
-    a.Banner.OnAdRevenuePaid.Subscribe([&](auto&, const MediationA::AdInfo& i) { revenue.push_back(i.revenue); });
+    a.Banner.OnAdRevenuePaid.Subscribe(
+        [&](auto&, const MediationA::AdInfo& i) { revenue.push_back(i.revenue); });
 
     a.CreateBanner("b", MediationA::BannerPosition::BottomCenter);
     a.CreateBanner("b", MediationA::BannerPosition::TopLeft);

@@ -18,7 +18,9 @@ protected:
     }
     void Load(Kind k) { k == Kind::Interstitial ? b().LoadInterstitial() : b().LoadRewardedVideo(); }
     void Show(Kind k) { k == Kind::Interstitial ? b().ShowInterstitial() : b().ShowRewardedVideo(); }
-    bool Ready(Kind k) { return k == Kind::Interstitial ? b().IsInterstitialReady() : b().IsRewardedVideoAvailable(); }
+    bool Ready(Kind k) {
+        return k == Kind::Interstitial ? b().IsInterstitialReady() : b().IsRewardedVideoAvailable();
+    }
 };
 }  // namespace
 
@@ -57,17 +59,20 @@ TEST_F(MediationBTest, EachKindGoesEmptyLoadingReadyShowingEmptyWithItsEvents) {
         ASSERT_TRUE(b().PlayThrough(k));
         EXPECT_EQ(b().State(k), UnitState::Empty);
     }
-    EXPECT_EQ(ev, (std::vector<std::string>{"i ready NetB", "i opened", "i succeeded", "impression interstitial 0.500000",
-                                            "i closed", "r ready", "r available", "r unavailable", "r opened",
-                                            "impression rewarded_video 0.500000", "r rewarded DefaultRewardedVideo 1",
-                                            "r closed"}));
+    EXPECT_EQ(ev,
+              (std::vector<std::string>{
+                  "i ready NetB", "i opened", "i succeeded", "impression interstitial 0.500000", "i closed",
+                  "r ready", "r available", "r unavailable", "r opened", "impression rewarded_video 0.500000",
+                  "r rewarded DefaultRewardedVideo 1", "r closed"}));
 }
 
 TEST_F(MediationBTest, ShowWithNothingReadyRaisesShowFailed) {
     Start();
     std::vector<int> codes;
-    b().Interstitial.OnAdShowFailed.Subscribe([&](const MediationB::ErrorInfo& e, auto&) { codes.push_back(e.code); });
-    b().Rewarded.OnAdShowFailed.Subscribe([&](const MediationB::ErrorInfo& e, auto&) { codes.push_back(-e.code); });
+    b().Interstitial.OnAdShowFailed.Subscribe(
+        [&](const MediationB::ErrorInfo& e, auto&) { codes.push_back(e.code); });
+    b().Rewarded.OnAdShowFailed.Subscribe(
+        [&](const MediationB::ErrorInfo& e, auto&) { codes.push_back(-e.code); });
     b().ShowInterstitial();
     b().ShowRewardedVideo();
     EXPECT_EQ(codes, (std::vector<int>{MediationB::kNoAdsToShow, -MediationB::kNoAdsToShow}));
@@ -78,7 +83,8 @@ TEST_F(MediationBTest, FillWithoutRevenueAndAbsentImpressionDataReachTheHandlers
     std::optional<double> readyRevenue = 1.0;
     std::vector<bool> impressions;  // has data
     b().Interstitial.OnAdReady.Subscribe([&](const MediationB::AdInfo& i) { readyRevenue = i.revenue; });
-    b().OnImpressionDataReady.Subscribe([&](const std::optional<MediationB::ImpressionData>& d) { impressions.push_back(d.has_value()); });
+    b().OnImpressionDataReady.Subscribe(
+        [&](const std::optional<MediationB::ImpressionData>& d) { impressions.push_back(d.has_value()); });
     b().LoadInterstitial();
     b().FillLoad(Kind::Interstitial, {std::nullopt, "N", "I"});
     EXPECT_FALSE(readyRevenue.has_value());
@@ -127,7 +133,8 @@ TEST_F(MediationBTest, RecordsMetadataPauseAppKeyAndTestSuite) {
     EXPECT_EQ(b().AppKey(), "the-key");
     EXPECT_TRUE(b().IsPaused());
     EXPECT_EQ(b().TestSuiteLaunched(), 1);
-    EXPECT_EQ(b().journal().Calls(), (std::vector<std::string>{"SetMetaData", "SetManualLoadRewardedVideo", "Init",
-                                                               "OnApplicationPause", "LaunchTestSuite"}));
+    EXPECT_EQ(b().journal().Calls(),
+              (std::vector<std::string>{"SetMetaData", "SetManualLoadRewardedVideo", "Init",
+                                        "OnApplicationPause", "LaunchTestSuite"}));
     EXPECT_EQ(b().journal().Count("OnApplicationPause", {"true"}), 1);
 }

@@ -44,36 +44,39 @@ MinuteResult RunMinute(uint64_t seed) {
         b.LoadInterstitial();
         b.LoadRewardedVideo();
     });
-    BackupNetwork::LoadListener backupLoad{nullptr, nullptr};
+    BackupNetwork::LoadListener backupLoad{};
     // The banner network: an interstitial held by the script.
     std::shared_ptr<BannerNetwork::InterstitialAd> held;
 
     for (int frame = 0; frame < 60 * 60; ++frame) {
-        double t = engine::Time::timeAsDouble;
         if (frame == 0) {
-            Dependencies::Instance().CheckAndFixDependenciesAsync().ContinueWithOnMainThread([&](Task<DependencyStatus> task) {
-                if (task.Result() != DependencyStatus::Available) return;
-                Analytics::Instance().SetAnalyticsCollectionEnabled(true);
-                auto& rc = RemoteConfig::Instance();
-                rc.SetDefaultsAsync({{"adduration", "15"}, {"use_full_collapsible_banner", false}});
-                rc.FetchAsync(engine::TimeSpan{}).ContinueWithOnMainThread([&](Task<void>) {
-                    if (rc.Info().lastFetchStatus != RemoteConfig::LastFetchStatus::Success) return;
-                    rc.ActivateAsync().ContinueWithOnMainThread([&](Task<bool>) { result.remoteKeys = static_cast<int>(rc.Keys().size()); });
+            Dependencies::Instance().CheckAndFixDependenciesAsync().ContinueWithOnMainThread(
+                [&](Task<DependencyStatus> task) {
+                    if (task.Result() != DependencyStatus::Available) return;
+                    Analytics::Instance().SetAnalyticsCollectionEnabled(true);
+                    auto& rc = RemoteConfig::Instance();
+                    rc.SetDefaultsAsync({{"adduration", "15"}, {"use_full_collapsible_banner", false}});
+                    rc.FetchAsync(engine::TimeSpan{}).ContinueWithOnMainThread([&](Task<void>) {
+                        if (rc.Info().lastFetchStatus != RemoteConfig::LastFetchStatus::Success) return;
+                        rc.ActivateAsync().ContinueWithOnMainThread(
+                            [&](Task<bool>) { result.remoteKeys = static_cast<int>(rc.Keys().size()); });
+                    });
+                    Push::Instance().TokenReceived.Subscribe([](const Push::TokenReceivedEventArgs& e) {
+                        Attribution::Instance().SetPushToken(e.token);
+                    });
+                    Push::Instance().SubscribeAsync("com.torvexa.riddles");
+                    Push::Instance().RequestPermissionAsync();
                 });
-                Push::Instance().TokenReceived.Subscribe(
-                    [](const Push::TokenReceivedEventArgs& e) { Attribution::Instance().SetPushToken(e.token); });
-                Push::Instance().SubscribeAsync("com.torvexa.riddles");
-                Push::Instance().RequestPermissionAsync();
-            });
             Social::Instance().Init([] { Social::Instance().ActivateApp(); }, nullptr);
             a.Initialize();
             b.SetManualLoadRewardedVideo(true);
             b.Init("sandbox-key");
-            backup.Initialize("game-1", false, {[&] {
-                                                    backup.Load("inter-p", backupLoad);
-                                                    backup.Load("reward-p", backupLoad);
-                                                },
-                                                nullptr});
+            backup.Initialize("game-1", false,
+                              {[&] {
+                                   backup.Load("inter-p", backupLoad);
+                                   backup.Load("reward-p", backupLoad);
+                               },
+                               nullptr});
             banner.Initialize([&](const auto&) {
                 BannerNetwork::InterstitialAd::Load("inter-c", {}, [&](auto ad, auto&) { held = ad; });
             });
@@ -83,7 +86,6 @@ MinuteResult RunMinute(uint64_t seed) {
         if (frame == 60 * 35 && backup.State("reward-p") == UnitState::Ready) backup.Show("reward-p", {});
         if (frame == 60 * 40 && held && held->CanShowAd()) held->Show();
         if (frame == 60 * 45 && a.IsRewardedAdReady("reward-a")) a.ShowRewardedAd("reward-a");
-        (void)t;
         world.Step();
     }
     result.lines = world.log().Lines();
@@ -92,11 +94,12 @@ MinuteResult RunMinute(uint64_t seed) {
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& prefix) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 }  // namespace
@@ -110,26 +113,33 @@ TEST(SandboxMinute, AScriptedHeadlessMinuteShowsTheFlowDeterministicallyForASeed
     EXPECT_NE(first.lines, other.lines) << "another seed draws other delays and revenues";
 
     const auto& L = first.lines;
-    for (const char* line : {"[sdk] MediationA: SDK started", "[sdk] MediationB: initialization complete",
-                             "[sdk] BackupNetwork: initialization complete", "[sdk] Dependencies: check answered Available",
-                             "[sdk] Analytics: collection enabled", "[sdk] RemoteConfig: fetched values activated",
-                             "[sdk] Social: initialized", "[sdk] Social: app activated",
-                             "[sdk] MediationA: Rewarded reward-a displayed", "[sdk] MediationA: Rewarded reward-a hidden",
-                             "[sdk] MediationB: Rewarded closed", "[sdk] BackupNetwork: reward-p show complete: COMPLETED",
-                             "[sdk] Push: subscription to com.torvexa.riddles Completed"}) {
+    for (const char* line :
+         {"[sdk] MediationA: SDK started", "[sdk] MediationB: initialization complete",
+          "[sdk] BackupNetwork: initialization complete", "[sdk] Dependencies: check answered Available",
+          "[sdk] Analytics: collection enabled", "[sdk] RemoteConfig: fetched values activated",
+          "[sdk] Social: initialized", "[sdk] Social: app activated",
+          "[sdk] MediationA: Rewarded reward-a displayed", "[sdk] MediationA: Rewarded reward-a hidden",
+          "[sdk] MediationB: Rewarded closed", "[sdk] BackupNetwork: reward-p show complete: COMPLETED",
+          "[sdk] Push: subscription to com.torvexa.riddles Completed"}) {
         EXPECT_TRUE(std::find(L.begin(), L.end(), line) != L.end()) << "missing: " << line;
     }
-    for (const char* prefix : {"[sdk] MediationA: Interstitial inter-a loaded from ", "[sdk] MediationA: Rewarded reward-a loaded from ",
-                               "[sdk] MediationA: Rewarded reward-a revenue paid 0.", "[sdk] MediationB: Interstitial ready from ",
-                               "[sdk] BannerNetwork: initialization complete, 1 adapters", "[sdk] BannerNetwork: InterstitialAd inter-c loaded as #",
-                               "[sdk] BannerNetwork: InterstitialAd #1 paid ", "[sdk] RemoteConfig: fetch Completed with status Success, 7 values",
-                               "[sdk] Push: token sandbox-token-", "[sdk] Attribution: push token sandbox-token-",
-                               "[sdk] MediationA: Banner banner-a revenue paid "}) {
+    for (const char* prefix :
+         {"[sdk] MediationA: Interstitial inter-a loaded from ",
+          "[sdk] MediationA: Rewarded reward-a loaded from ",
+          "[sdk] MediationA: Rewarded reward-a revenue paid 0.", "[sdk] MediationB: Interstitial ready from ",
+          "[sdk] BannerNetwork: initialization complete, 1 adapters",
+          "[sdk] BannerNetwork: InterstitialAd inter-c loaded as #",
+          "[sdk] BannerNetwork: InterstitialAd #1 paid ",
+          "[sdk] RemoteConfig: fetch Completed with status Success, 7 values",
+          "[sdk] Push: token sandbox-token-", "[sdk] Attribution: push token sandbox-token-",
+          "[sdk] MediationA: Banner banner-a revenue paid "}) {
         EXPECT_TRUE(Has(L, prefix)) << "missing a line starting: " << prefix;
     }
-    EXPECT_EQ(CountPrefix(L, "[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"), 2) << "both shows granted";
+    EXPECT_EQ(CountPrefix(L, "[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"), 2)
+        << "both shows granted";
     EXPECT_EQ(first.rewards, 2);
-    EXPECT_EQ(CountPrefix(L, "[sdk] MediationA: Rewarded reward-a loaded from "), 3) << "reloaded after each close";
+    EXPECT_EQ(CountPrefix(L, "[sdk] MediationA: Rewarded reward-a loaded from "), 3)
+        << "reloaded after each close";
     // The banner loads once and then refreshes every 15 s while the minute lasts.
     int bannerLoads = CountPrefix(L, "[sdk] MediationA: Banner banner-a loaded from ");
     EXPECT_GE(bannerLoads, 4);
@@ -137,8 +147,10 @@ TEST(SandboxMinute, AScriptedHeadlessMinuteShowsTheFlowDeterministicallyForASeed
     EXPECT_EQ(first.remoteKeys, 7) << "both defaults are among the seven fetched keys";
     // The rewarded show comes before its reward, and the reward before the close.
     auto pos = [&](const std::string& l) { return std::find(L.begin(), L.end(), l) - L.begin(); };
-    EXPECT_LT(pos("[sdk] MediationA: Rewarded reward-a displayed"), pos("[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"));
-    EXPECT_LT(pos("[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"), pos("[sdk] MediationA: Rewarded reward-a hidden"));
+    EXPECT_LT(pos("[sdk] MediationA: Rewarded reward-a displayed"),
+              pos("[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"));
+    EXPECT_LT(pos("[sdk] MediationA: Rewarded reward-a reward granted: 1 coins"),
+              pos("[sdk] MediationA: Rewarded reward-a hidden"));
 }
 
 using SandboxTest = SdkTest;
@@ -149,7 +161,8 @@ TEST_F(SandboxTest, LoadsFillAfterHalfASecondToTwoSecondsOfGameTimeWithSeededRev
     a.Initialize();
     world->StepSeconds(0.45);
     EXPECT_FALSE(a.IsInitialized());
-    ASSERT_TRUE(world->StepUntil([&] { return a.IsInitialized(); }, 0.1)) << "the start completes after the init delay";
+    ASSERT_TRUE(world->StepUntil([&] { return a.IsInitialized(); }, 0.1))
+        << "the start completes after the init delay";
     std::vector<double> filledAfter;
     std::vector<double> revenues;
     double loadedAt = 0;
@@ -205,11 +218,14 @@ TEST_F(SandboxTest, BackupShowsCompleteAndNativeHoldersFillAndPay) {
     Sandbox::Enable(9);
     auto& n = BackupNetwork::Instance();
     std::vector<std::string> got;
-    n.Initialize("g", false, {[&] { n.Load("rw", {[&](auto&) { got.push_back("loaded"); }, nullptr}); }, nullptr});
+    n.Initialize("g", false,
+                 {[&] {
+                      n.Load("rw", {[&](auto&) { got.push_back("loaded"); }, nullptr});
+                  },
+                  nullptr});
     ASSERT_TRUE(world->StepUntil([&] { return n.State("rw") == UnitState::Ready; }, 5.0));
-    n.Show("rw", {nullptr, nullptr, nullptr, [&](auto&, BackupNetwork::ShowCompletionState s) {
-                      got.push_back(backup::ToString(s));
-                  }});
+    n.Show("rw", {nullptr, nullptr, nullptr,
+                  [&](auto&, BackupNetwork::ShowCompletionState s) { got.push_back(backup::ToString(s)); }});
     world->Step();
     EXPECT_EQ(got, (std::vector<std::string>{"loaded", "COMPLETED"}));
 

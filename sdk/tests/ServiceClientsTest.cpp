@@ -30,22 +30,23 @@ TEST_F(ServiceClientsTest, AnalyticsRecordsEventsWithOrderedTypedParameters) {
     auto& a = Analytics::Instance();
     a.LogEvent("early");
     a.SetAnalyticsCollectionEnabled(true);
-    a.LogEvent("ad_impression", {{"ad_platform", "AppLovin"}, {"value", 0.25}, {"count", 3}});
+    a.LogEvent("ad_impression", {{"ad_platform", "SimPlatform"}, {"value", 0.25}, {"count", 3}});
     ASSERT_EQ(a.Events().size(), 2u);
     EXPECT_FALSE(a.Events()[0].collectionEnabled);
     const auto& e = a.Events()[1];
     EXPECT_TRUE(e.collectionEnabled);
     ASSERT_EQ(e.parameters.size(), 3u);
-    EXPECT_EQ(e.parameters[0], (Analytics::Parameter{"ad_platform", "AppLovin"}));
+    EXPECT_EQ(e.parameters[0], (Analytics::Parameter{"ad_platform", "SimPlatform"}));
     EXPECT_TRUE(e.parameters[1].IsDouble());
     EXPECT_TRUE(e.parameters[2].IsLong());
     EXPECT_EQ(a.Count("ad_impression"), 1);
-    EXPECT_EQ(a.journal().Count("LogEvent", {"ad_impression", "ad_platform=AppLovin", "value=0.25", "count=3"}), 1);
+    EXPECT_EQ(
+        a.journal().Count("LogEvent", {"ad_impression", "ad_platform=SimPlatform", "value=0.25", "count=3"}), 1);
 }
 
 TEST_F(ServiceClientsTest, AttributionRecordsRevenueEventsAndPushToken) {
     auto& at = Attribution::Instance();
-    Attribution::AdRevenue r("applovin_max_sdk");
+    Attribution::AdRevenue r("sim_sdk");
     r.SetRevenue(0.0125, "USD");
     r.adRevenueNetwork = "Net";
     r.adRevenueUnit = "unit";
@@ -62,7 +63,9 @@ TEST_F(ServiceClientsTest, AttributionRecordsRevenueEventsAndPushToken) {
     EXPECT_EQ(at.Events()[0].revenue, 0.0125);
     EXPECT_FALSE(at.Events()[1].revenue);
     EXPECT_EQ(at.PushToken(), "push-1");
-    EXPECT_EQ(at.journal().Count("TrackAdRevenue", {"applovin_max_sdk", "0.012500", "USD", "Net", "unit", "place"}), 1);
+    EXPECT_EQ(
+        at.journal().Count("TrackAdRevenue", {"sim_sdk", "0.012500", "USD", "Net", "unit", "place"}),
+        1);
 }
 
 TEST_F(ServiceClientsTest, SocialInitialisesThroughItsCallbacksAndCountsActivations) {
@@ -88,7 +91,8 @@ TEST_F(ServiceClientsTest, SocialInitialisesThroughItsCallbacksAndCountsActivati
 TEST_F(ServiceClientsTest, RemoteConfigListsDefaultsThenFetchedKeysAndActivationMakesThemCurrent) {
     auto& rc = RemoteConfig::Instance();
     bool defaultsDone = false;
-    rc.SetDefaultsAsync({{"adduration", "15"}, {"use_full_collapsible_banner", false}, {"backup_network", "0"}})
+    rc.SetDefaultsAsync(
+          {{"adduration", "15"}, {"use_full_collapsible_banner", false}, {"backup_network", "0"}})
         .ContinueWithOnMainThread([&](Task<void> t) { defaultsDone = t.IsCompletedSuccessfully(); });
     world->Step();
     EXPECT_TRUE(defaultsDone);
@@ -107,12 +111,15 @@ TEST_F(ServiceClientsTest, RemoteConfigListsDefaultsThenFetchedKeysAndActivation
     EXPECT_EQ(rc.Info().fetchTime, engine::Clock::Current().Now());
     EXPECT_EQ(rc.GetValue("adduration").StringValue(), "15") << "fetched values wait for the activation";
     world->Step();
-    rc.ActivateAsync().ContinueWithOnMainThread([&](Task<bool> t) { steps.push_back(t.Result() ? "activated" : "unchanged"); });
+    rc.ActivateAsync().ContinueWithOnMainThread(
+        [&](Task<bool> t) { steps.push_back(t.Result() ? "activated" : "unchanged"); });
     world->Step();
-    rc.ActivateAsync().ContinueWithOnMainThread([&](Task<bool> t) { steps.push_back(t.Result() ? "activated" : "unchanged"); });
+    rc.ActivateAsync().ContinueWithOnMainThread(
+        [&](Task<bool> t) { steps.push_back(t.Result() ? "activated" : "unchanged"); });
     world->Step();
     EXPECT_EQ(steps, (std::vector<std::string>{"fetch Completed", "activated", "unchanged"}));
-    EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"adduration", "use_full_collapsible_banner", "backup_network", "extra_key"}));
+    EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"adduration", "use_full_collapsible_banner",
+                                                   "backup_network", "extra_key"}));
     auto v = rc.GetValue("adduration");
     EXPECT_EQ(v.StringValue(), "20");
     EXPECT_EQ(v.source, RemoteConfig::ValueSource::RemoteValue);
@@ -135,12 +142,14 @@ TEST_F(ServiceClientsTest, RemoteConfigFetchOutcomesAndStatuses) {
         RC::FetchFailureReason reason;
     };
     std::vector<Case> cases = {
-        {"failure", RC::FetchAnswer::Failure(), TaskStatus::Faulted, RC::LastFetchStatus::Failure, RC::FetchFailureReason::Error},
+        {"failure", RC::FetchAnswer::Failure(), TaskStatus::Faulted, RC::LastFetchStatus::Failure,
+         RC::FetchFailureReason::Error},
         {"throttled", RC::FetchAnswer::Throttled(until), TaskStatus::Faulted, RC::LastFetchStatus::Failure,
          RC::FetchFailureReason::Throttled},
         {"cancelled", RC::FetchAnswer::Cancelled(), TaskStatus::Cancelled, RC::LastFetchStatus::Failure,
          RC::FetchFailureReason::Error},
-        {"pending", pending, TaskStatus::Completed, RC::LastFetchStatus::Pending, RC::FetchFailureReason::Invalid},
+        {"pending", pending, TaskStatus::Completed, RC::LastFetchStatus::Pending,
+         RC::FetchFailureReason::Invalid},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,12 +201,14 @@ TEST_F(ServiceClientsTest, RemoteConfigContentFileGivesTheSandboxAnswer) {
     EXPECT_EQ(answer.outcome, TaskStatus::Completed);
     std::vector<std::string> keys;
     for (auto& [k, v] : answer.values) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"adduration", "ad_inhouse", "ad_timeout", "banner_refresh_time",
-                                              "use_full_collapsible_banner", "backup_network", "adduration_popup"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"adduration", "ad_inhouse", "ad_timeout", "banner_refresh_time",
+                                        "use_full_collapsible_banner", "backup_network", "adduration_popup"}))
         << "the file's order is kept";
     EXPECT_EQ(answer.values[4].second, "false");
 
-    auto dir = std::filesystem::temp_directory_path() / ("sdk-rc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sdk-rc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     auto missing = RemoteConfig::AnswerFromContent(dir.string());
     EXPECT_EQ(missing.outcome, TaskStatus::Faulted);
@@ -218,7 +229,9 @@ TEST_F(ServiceClientsTest, PushSubscriptionAndPermissionEndAsTheDriverSays) {
         return [&got, what](Task<void> t) {
             std::string line = std::string(what) + " " + ToString(t.Status());
             for (auto& e : t.Errors())
-                line += " [" + (e.code ? std::string(push::ToString(static_cast<push::ErrorCode>(*e.code))) + ": " : "") +
+                line += " [" +
+                        (e.code ? std::string(push::ToString(static_cast<push::ErrorCode>(*e.code))) + ": "
+                                : "") +
                         e.message + "]";
             got.push_back(line);
         };
@@ -230,14 +243,16 @@ TEST_F(ServiceClientsTest, PushSubscriptionAndPermissionEndAsTheDriverSays) {
     EXPECT_FALSE(p.TokenRegistrationOnInitEnabled());
     EXPECT_EQ(p.PendingSubscriptions(), 2);
     ASSERT_TRUE(p.AnswerSubscription());
-    ASSERT_TRUE(p.AnswerSubscription(TaskStatus::Faulted, {push::Error(push::ErrorCode::InvalidTopicName, "bad topic"),
-                                                            {"plain failure", std::nullopt}}));
+    ASSERT_TRUE(p.AnswerSubscription(
+        TaskStatus::Faulted,
+        {push::Error(push::ErrorCode::InvalidTopicName, "bad topic"), {"plain failure", std::nullopt}}));
     ASSERT_TRUE(p.AnswerPermission(TaskStatus::Cancelled));
     EXPECT_FALSE(p.AnswerPermission());
     world->Step();
-    EXPECT_EQ(got, (std::vector<std::string>{"subscribe Completed",
-                                             "subscribe Faulted [InvalidTopicName: bad topic] [plain failure]",
-                                             "permission Cancelled"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"subscribe Completed",
+                                        "subscribe Faulted [InvalidTopicName: bad topic] [plain failure]",
+                                        "permission Cancelled"}));
     EXPECT_EQ(p.Topics(), (std::vector<std::string>{"com.torvexa.riddles"}));
     EXPECT_FALSE(p.PermissionGranted());
 }
@@ -245,11 +260,13 @@ TEST_F(ServiceClientsTest, PushSubscriptionAndPermissionEndAsTheDriverSays) {
 TEST_F(ServiceClientsTest, PushRaisesTokensAndMessagesToItsSubscribers) {
     auto& p = Push::Instance();
     std::vector<std::string> got;
-    p.TokenReceived.Subscribe([&](const Push::TokenReceivedEventArgs& a) { got.push_back("token " + a.token); });
+    p.TokenReceived.Subscribe(
+        [&](const Push::TokenReceivedEventArgs& a) { got.push_back("token " + a.token); });
     p.MessageReceived.Subscribe([&](const Push::MessageReceivedEventArgs& a) {
         const auto& m = a.message;
-        got.push_back("message " + m.from + " " + m.notification->title + " " + m.notification->android->channelId + " " +
-                      m.data.at(0).first + "=" + m.data.at(0).second);
+        got.push_back("message " + m.from + " " + m.notification->title + " " +
+                      m.notification->android->channelId + " " + m.data.at(0).first + "=" +
+                      m.data.at(0).second);
     });
     p.RaiseToken("abc");
     Push::Message m;

@@ -89,7 +89,11 @@ TEST_F(TaskTest, OutcomesAndErrors) {
     };
     std::vector<Case> cases = {
         {"completed", [](auto& s) { s.SetResult(1); }, TaskStatus::Completed, 0},
-        {"faulted", [](auto& s) { s.SetException({{"a", std::nullopt}, {"b", 3}}); }, TaskStatus::Faulted, 2},
+        {"faulted",
+         [](auto& s) {
+             s.SetException({{"a", std::nullopt}, {"b", 3}});
+         },
+         TaskStatus::Faulted, 2},
         {"cancelled", [](auto& s) { s.SetCanceled(); }, TaskStatus::Cancelled, 0},
     };
     for (auto& c : cases) {
@@ -120,7 +124,8 @@ TEST_F(TaskTest, OutcomesAndErrors) {
 
 TEST_F(TaskTest, AThrowingContinuationFaultsItsOwnTaskAndTheFrameGoesOn) {
     TaskSource<void> source;
-    auto next = source.GetTask().ContinueWithOnMainThread([](Task<void>) { throw std::runtime_error("boom"); });
+    auto next =
+        source.GetTask().ContinueWithOnMainThread([](Task<void>) { throw std::runtime_error("boom"); });
     source.SetResult();
     world->Step();
     ASSERT_TRUE(next.IsFaulted());

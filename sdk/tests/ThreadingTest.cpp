@@ -73,38 +73,46 @@ std::shared_ptr<BannerNetwork::RewardedAd> LoadBannerRewarded() {
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         // First mediation SDK: reward and revenue from a worker, the rest where raised.
-        {"MediationA.OnSdkInitialized", false, [](const Mark& m, auto&) {
+        {"MediationA.OnSdkInitialized", false,
+         [](const Mark& m, auto&) {
              MediationA::Instance().OnSdkInitialized.Subscribe([m](auto&) { m(); });
              StartA();
          }},
-        {"MediationA.Interstitial.OnAdLoaded", false, [](const Mark& m, auto&) {
+        {"MediationA.Interstitial.OnAdLoaded", false,
+         [](const Mark& m, auto&) {
              MediationA::Instance().Interstitial.OnAdLoaded.Subscribe([m](auto&, auto&) { m(); });
              ShowA(false);
          }},
-        {"MediationA.Interstitial.OnAdHidden", false, [](const Mark& m, auto&) {
+        {"MediationA.Interstitial.OnAdHidden", false,
+         [](const Mark& m, auto&) {
              MediationA::Instance().Interstitial.OnAdHidden.Subscribe([m](auto&, auto&) { m(); });
              ShowA(false);
          }},
-        {"MediationA.Interstitial.OnAdRevenuePaid", true, [](const Mark& m, auto&) {
+        {"MediationA.Interstitial.OnAdRevenuePaid", true,
+         [](const Mark& m, auto&) {
              MediationA::Instance().Interstitial.OnAdRevenuePaid.Subscribe([m](auto&, auto&) { m(); });
              ShowA(false);
          }},
-        {"MediationA.Rewarded.OnAdRevenuePaid", true, [](const Mark& m, auto&) {
+        {"MediationA.Rewarded.OnAdRevenuePaid", true,
+         [](const Mark& m, auto&) {
              MediationA::Instance().Rewarded.OnAdRevenuePaid.Subscribe([m](auto&, auto&) { m(); });
              ShowA(true);
          }},
-        {"MediationA.Rewarded.OnAdReceivedReward", true, [](const Mark& m, auto&) {
+        {"MediationA.Rewarded.OnAdReceivedReward", true,
+         [](const Mark& m, auto&) {
              MediationA::Instance().Rewarded.OnAdReceivedReward.Subscribe([m](auto&, auto&, auto&) { m(); });
              ShowA(true);
          }},
-        {"MediationA.Banner.OnAdLoaded", false, [](const Mark& m, auto&) {
+        {"MediationA.Banner.OnAdLoaded", false,
+         [](const Mark& m, auto&) {
              auto& a = MediationA::Instance();
              a.Banner.OnAdLoaded.Subscribe([m](auto&, auto&) { m(); });
              StartA();
              a.CreateBanner("b", MediationA::BannerPosition::BottomCenter);
              a.FillBanner("b");
          }},
-        {"MediationA.Banner.OnAdRevenuePaid", true, [](const Mark& m, auto&) {
+        {"MediationA.Banner.OnAdRevenuePaid", true,
+         [](const Mark& m, auto&) {
              auto& a = MediationA::Instance();
              a.Banner.OnAdRevenuePaid.Subscribe([m](auto&, auto&) { m(); });
              StartA();
@@ -112,45 +120,60 @@ const std::vector<Case>& Cases() {
              a.PayBannerRevenue("b", 0.001);
          }},
         // Second mediation SDK: impression data and reward from a worker.
-        {"MediationB.Interstitial.OnAdClosed", false, [](const Mark& m, auto&) {
+        {"MediationB.Interstitial.OnAdClosed", false,
+         [](const Mark& m, auto&) {
              MediationB::Instance().Interstitial.OnAdClosed.Subscribe([m](auto&) { m(); });
              ShowB(MediationB::Kind::Interstitial);
          }},
-        {"MediationB.Rewarded.OnAdReady", false, [](const Mark& m, auto&) {
+        {"MediationB.Rewarded.OnAdReady", false,
+         [](const Mark& m, auto&) {
              MediationB::Instance().Rewarded.OnAdReady.Subscribe([m](auto&) { m(); });
              ShowB(MediationB::Kind::Rewarded);
          }},
-        {"MediationB.OnImpressionDataReady", true, [](const Mark& m, auto&) {
+        {"MediationB.OnImpressionDataReady", true,
+         [](const Mark& m, auto&) {
              MediationB::Instance().OnImpressionDataReady.Subscribe([m](auto&) { m(); });
              ShowB(MediationB::Kind::Interstitial);
          }},
-        {"MediationB.Rewarded.OnAdRewarded", true, [](const Mark& m, auto&) {
+        {"MediationB.Rewarded.OnAdRewarded", true,
+         [](const Mark& m, auto&) {
              MediationB::Instance().Rewarded.OnAdRewarded.Subscribe([m](auto&, auto&) { m(); });
              ShowB(MediationB::Kind::Rewarded);
          }},
         // Backup network: the show follow-ups from a worker.
-        {"BackupNetwork.OnAdLoaded", false, [](const Mark& m, auto&) { ShowBackup({}, {[m](auto&) { m(); }, nullptr}); }},
-        {"BackupNetwork.OnShowStart", true, [](const Mark& m, auto&) { ShowBackup({nullptr, [m](auto&) { m(); }, nullptr, nullptr}); }},
-        {"BackupNetwork.OnShowComplete", true, [](const Mark& m, auto&) {
+        {"BackupNetwork.OnAdLoaded", false,
+         [](const Mark& m, auto&) {
+             ShowBackup({}, {[m](auto&) { m(); }, nullptr});
+         }},
+        {"BackupNetwork.OnShowStart", true,
+         [](const Mark& m, auto&) {
+             ShowBackup({nullptr, [m](auto&) { m(); }, nullptr, nullptr});
+         }},
+        {"BackupNetwork.OnShowComplete", true,
+         [](const Mark& m, auto&) {
              ShowBackup({nullptr, nullptr, nullptr, [m](auto&, auto) { m(); }});
          }},
         // Banner network: always where raised.
-        {"BannerNetwork.OnAdPaid", false, [](const Mark& m, auto&) {
+        {"BannerNetwork.OnAdPaid", false,
+         [](const Mark& m, auto&) {
              auto ad = LoadBannerRewarded();
              ad->OnAdPaid.Subscribe([m](auto&) { m(); });
              ad->Show(nullptr);
              BannerNetwork::Instance().PlayThrough();
          }},
-        {"BannerNetwork reward callback", false, [](const Mark& m, auto&) {
+        {"BannerNetwork reward callback", false,
+         [](const Mark& m, auto&) {
              auto ad = LoadBannerRewarded();
              ad->Show([m](auto&) { m(); });
              BannerNetwork::Instance().PlayThrough();
          }},
-        {"BannerNetwork.AppStateChanged", false, [](const Mark& m, auto&) {
+        {"BannerNetwork.AppStateChanged", false,
+         [](const Mark& m, auto&) {
              BannerNetwork::Instance().AppStateChanged.Subscribe([m](auto) { m(); });
              BannerNetwork::Instance().RaiseAppStateChanged(BannerNetwork::AppState::Foreground);
          }},
-        {"NativeAds.OnAdPaid", false, [](const Mark& m, engine::testing::TestWorld& w) {
+        {"NativeAds.OnAdPaid", false,
+         [](const Mark& m, engine::testing::TestWorld& w) {
              auto* h = w.Create("N")->AddComponent<NativeAdHolder>();
              h->OnAdPaid.Subscribe([m](auto&) { m(); });
              h->Fetch();
@@ -158,11 +181,13 @@ const std::vector<Case>& Cases() {
              NativeAds::Instance().Pay(*h, {1, "USD"});
          }},
         // Push: token and messages from a worker.
-        {"Push.TokenReceived", true, [](const Mark& m, auto&) {
+        {"Push.TokenReceived", true,
+         [](const Mark& m, auto&) {
              Push::Instance().TokenReceived.Subscribe([m](auto&) { m(); });
              Push::Instance().RaiseToken("t");
          }},
-        {"Push.MessageReceived", true, [](const Mark& m, auto&) {
+        {"Push.MessageReceived", true,
+         [](const Mark& m, auto&) {
              Push::Instance().MessageReceived.Subscribe([m](auto&) { m(); });
              Push::Instance().RaiseMessage({});
          }},
@@ -175,7 +200,8 @@ const std::vector<Case>& Cases() {
 
 // The thread each task of the last two cases finished on.
 std::thread::id TaskThread(const std::string& event) {
-    if (event == "RemoteConfig.ActivateAsync") return RemoteConfig::Instance().ActivateAsync().FinishedOnThread();
+    if (event == "RemoteConfig.ActivateAsync")
+        return RemoteConfig::Instance().ActivateAsync().FinishedOnThread();
     auto task = Push::Instance().SubscribeAsync("topic");
     Push::Instance().AnswerSubscription();
     return task.FinishedOnThread();
@@ -214,9 +240,8 @@ TEST_F(SdkTest, WorkerDeliveredRewardReachesAMainThreadQueueForTheNextPass) {
     engine::MainThreadQueue queue;
     std::vector<std::thread::id> ranOn;
     auto& a = MediationA::Instance();
-    a.Rewarded.OnAdReceivedReward.Subscribe([&](auto&, auto&, auto&) {
-        queue.Push([&] { ranOn.push_back(std::this_thread::get_id()); });
-    });
+    a.Rewarded.OnAdReceivedReward.Subscribe(
+        [&](auto&, auto&, auto&) { queue.Push([&] { ranOn.push_back(std::this_thread::get_id()); }); });
     a.Initialize();
     a.CompleteInit();
     a.LoadRewardedAd("r");

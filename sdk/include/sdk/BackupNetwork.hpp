@@ -33,7 +33,16 @@ namespace backup {
 
 enum class InitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class LoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class ShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError, Timeout };
+enum class ShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError,
+    Timeout
+};
 enum class ShowCompletionState { Skipped, Completed, Unknown };
 const char* ToString(InitializationError e);
 const char* ToString(LoadError e);
@@ -46,7 +55,8 @@ struct InitializationListener {
 };
 struct LoadListener {
     std::function<void(const std::string& placementId)> OnAdLoaded;
-    std::function<void(const std::string& placementId, LoadError, const std::string& message)> OnAdFailedToLoad;
+    std::function<void(const std::string& placementId, LoadError, const std::string& message)>
+        OnAdFailedToLoad;
 };
 struct ShowListener {
     std::function<void(const std::string& placementId, ShowError, const std::string& message)> OnShowFailure;
@@ -87,12 +97,15 @@ public:
     const Journal& journal() const { return journal_; }
     void SetSupported(bool supported) { supported_ = supported; }
     bool CompleteInit();
-    bool FailInit(InitializationError error = InitializationError::InternalError, const std::string& message = "Initialization failed");
+    bool FailInit(InitializationError error = InitializationError::InternalError,
+                  const std::string& message = "Initialization failed");
     bool FillLoad(const std::string& placementId);
-    bool FailLoad(const std::string& placementId, LoadError error = LoadError::NoFill, const std::string& message = "No fill");
+    bool FailLoad(const std::string& placementId, LoadError error = LoadError::NoFill,
+                  const std::string& message = "No fill");
     // start, (click), complete with the given state; false when the placement is not showing.
     bool PlayThrough(const std::string& placementId, PlayOptions options = {});
-    bool FailShow(const std::string& placementId, ShowError error = ShowError::VideoPlayerError, const std::string& message = "Video player error");
+    bool FailShow(const std::string& placementId, ShowError error = ShowError::VideoPlayerError,
+                  const std::string& message = "Video player error");
     UnitState State(const std::string& placementId) const;
     int WaitingLoadListeners(const std::string& placementId) const;
     const std::string& GameId() const { return gameId_; }

@@ -71,7 +71,9 @@ struct AdapterResponseInfo {
 struct ResponseInfo {
     std::string responseId;
     std::optional<AdapterResponseInfo> loadedAdapterResponseInfo;
-    std::optional<AdapterResponseInfo> GetLoadedAdapterResponseInfo() const { return loadedAdapterResponseInfo; }
+    std::optional<AdapterResponseInfo> GetLoadedAdapterResponseInfo() const {
+        return loadedAdapterResponseInfo;
+    }
     // "{ ResponseId: <id>, AdSource: <name> }"
     std::string ToString() const;
 };
@@ -119,7 +121,7 @@ struct Fill {
 };
 struct PlayOptions {
     bool click = false;
-    bool reward = true;                   // rewarded ads only
+    bool reward = true;  // rewarded ads only
     Reward rewardGiven{};
     std::optional<AdValue> paid = AdValue{10000, "USD", AdValue::PrecisionType::Precise};
 };
@@ -182,7 +184,8 @@ public:
 
 class InterstitialAd final : public FullScreenAd {
 public:
-    using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, const std::optional<LoadAdError>&)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<InterstitialAd>, const std::optional<LoadAdError>&)>;
     InterstitialAd(Passkey, std::string adUnitId, std::optional<ResponseInfo> info, int id)
         : FullScreenAd(Format::Interstitial, std::move(adUnitId), std::move(info), id) {}
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
@@ -196,7 +199,9 @@ public:
         : FullScreenAd(Format::Rewarded, std::move(adUnitId), std::move(info), id) {}
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
     // The callback runs when the user has earned the reward.
-    void Show(std::function<void(const Reward&)> userRewardEarnedCallback) { ShowAd(std::move(userRewardEarnedCallback)); }
+    void Show(std::function<void(const Reward&)> userRewardEarnedCallback) {
+        ShowAd(std::move(userRewardEarnedCallback));
+    }
 };
 
 class BannerView final : public std::enable_shared_from_this<BannerView> {
@@ -303,7 +308,8 @@ public:
     // completes without an ad and without an error.
     bool FillLoad(Format format, const std::string& adUnitId = {}, Fill fill = {});
     bool FailLoad(Format format, const std::string& adUnitId = {},
-                  std::optional<LoadAdError> error = LoadAdError{{kNoFill, "sdk.banner", "No fill"}, std::nullopt});
+                  std::optional<LoadAdError> error = LoadAdError{{kNoFill, "sdk.banner", "No fill"},
+                                                                 std::nullopt});
     int PendingLoads(Format format, const std::string& adUnitId = {}) const;
     // The full-screen ad on screen, if any.
     std::shared_ptr<FullScreenAd> Showing() const { return showing_; }
@@ -345,14 +351,16 @@ private:
     friend class banner::RewardedAd;
     friend class banner::BannerView;
 
-    using ErasedCallback = std::function<void(std::shared_ptr<FullScreenAd>, const std::optional<LoadAdError>&)>;
+    using ErasedCallback =
+        std::function<void(std::shared_ptr<FullScreenAd>, const std::optional<LoadAdError>&)>;
     struct PendingLoad {
         uint64_t id;
         Format format;
         std::string adUnitId;
         ErasedCallback callback;
     };
-    void LoadFullScreen(Format format, const std::string& adUnitId, const AdRequest& request, ErasedCallback callback);
+    void LoadFullScreen(Format format, const std::string& adUnitId, const AdRequest& request,
+                        ErasedCallback callback);
     void ShowFullScreen(FullScreenAd& ad);
     void DestroyAd(FullScreenAd& ad);
     std::shared_ptr<BannerView> MakeBanner(const std::string& adUnitId, AdSize size, AdPosition position);

@@ -14,7 +14,7 @@ const char* ToString(UnitState state);
 // A paid impression as the banner, app-open and native networks report it.
 struct AdValue {
     enum class PrecisionType { Unknown, Estimated, PublisherProvided, Precise };
-    int64_t value = 0;                 // micro-units of the currency
+    int64_t value = 0;  // micro-units of the currency
     std::string currencyCode = "USD";
     PrecisionType precision = PrecisionType::Precise;
 };

@@ -8,9 +8,9 @@
 namespace sdk {
 
 struct JournalEntry {
-    double time = 0;      // scaled game time (Time::timeAsDouble) when the call was made
-    int frame = 0;        // Time::frameCount then
-    std::string call;     // the operation's name, e.g. "LoadInterstitial"
+    double time = 0;   // scaled game time (Time::timeAsDouble) when the call was made
+    int frame = 0;     // Time::frameCount then
+    std::string call;  // the operation's name, e.g. "LoadInterstitial"
     std::vector<std::string> args;
 };
 

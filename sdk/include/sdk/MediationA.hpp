@@ -30,10 +30,10 @@ namespace mediation_a {
 
 struct AdInfo {
     std::string adUnitIdentifier;
-    std::string adFormat;     // "INTERSTITIAL", "REWARDED" or "BANNER"
+    std::string adFormat;  // "INTERSTITIAL", "REWARDED" or "BANNER"
     std::string networkName;
     std::string placement;
-    double revenue = 0;       // US dollars
+    double revenue = 0;  // US dollars
 };
 struct ErrorInfo {
     int code = 0;
@@ -48,7 +48,17 @@ struct SdkConfiguration {
     bool isSuccessfullyInitialized = true;
     std::string countryCode = "US";
 };
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 struct Color {
     float r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Color&) const = default;
@@ -84,8 +94,12 @@ public:
 
     struct FullScreenEvents {
         explicit FullScreenEvents(const std::string& n)
-            : OnAdLoaded(n + ".OnAdLoaded"), OnAdLoadFailed(n + ".OnAdLoadFailed"), OnAdDisplayed(n + ".OnAdDisplayed"),
-              OnAdDisplayFailed(n + ".OnAdDisplayFailed"), OnAdClicked(n + ".OnAdClicked"), OnAdHidden(n + ".OnAdHidden"),
+            : OnAdLoaded(n + ".OnAdLoaded"),
+              OnAdLoadFailed(n + ".OnAdLoadFailed"),
+              OnAdDisplayed(n + ".OnAdDisplayed"),
+              OnAdDisplayFailed(n + ".OnAdDisplayFailed"),
+              OnAdClicked(n + ".OnAdClicked"),
+              OnAdHidden(n + ".OnAdHidden"),
               OnAdRevenuePaid(n + ".OnAdRevenuePaid") {}
         EventSource<const std::string&, const AdInfo&> OnAdLoaded;
         EventSource<const std::string&, const ErrorInfo&> OnAdLoadFailed;
@@ -97,8 +111,11 @@ public:
         void Clear();
     };
     struct RewardedEvents : FullScreenEvents {
-        RewardedEvents() : FullScreenEvents("MediationA.Rewarded"), OnAdReceivedReward("MediationA.Rewarded.OnAdReceivedReward") {}
-        EventSource<const std::string&, const Reward&, const AdInfo&> OnAdReceivedReward;  // off-main when switched
+        RewardedEvents()
+            : FullScreenEvents("MediationA.Rewarded"),
+              OnAdReceivedReward("MediationA.Rewarded.OnAdReceivedReward") {}
+        EventSource<const std::string&, const Reward&, const AdInfo&>
+            OnAdReceivedReward;  // off-main when switched
         void Clear();
     };
     struct BannerEvents {
@@ -107,7 +124,8 @@ public:
         EventSource<const std::string&, const AdInfo&> OnAdClicked{"MediationA.Banner.OnAdClicked"};
         EventSource<const std::string&, const AdInfo&> OnAdExpanded{"MediationA.Banner.OnAdExpanded"};
         EventSource<const std::string&, const AdInfo&> OnAdCollapsed{"MediationA.Banner.OnAdCollapsed"};
-        EventSource<const std::string&, const AdInfo&> OnAdRevenuePaid{"MediationA.Banner.OnAdRevenuePaid"};  // off-main
+        EventSource<const std::string&, const AdInfo&> OnAdRevenuePaid{
+            "MediationA.Banner.OnAdRevenuePaid"};  // off-main
         void Clear();
     };
 
@@ -124,18 +142,21 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     void CreateBanner(const std::string& adUnitId, BannerPosition position);
-    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
+    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                 const std::string& value);
     void SetBannerBackgroundColor(const std::string& adUnitId, Color color);
     void ShowBanner(const std::string& adUnitId);
     void HideBanner(const std::string& adUnitId);
 
     void LoadInterstitial(const std::string& adUnitId);
     bool IsInterstitialReady(const std::string& adUnitId) const;
-    void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}, const std::string& customData = {});
+    void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {},
+                          const std::string& customData = {});
 
     void LoadRewardedAd(const std::string& adUnitId);
     bool IsRewardedAdReady(const std::string& adUnitId) const;
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {}, const std::string& customData = {});
+    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {},
+                        const std::string& customData = {});
 
     void ShowMediationDebugger();
 
@@ -159,7 +180,7 @@ public:
     UnitState RewardedState(const std::string& adUnitId) const;
 
     // Banner raisers; false when the banner was never created.
-    bool FillBanner(const std::string& adUnitId, Fill fill = {});   // a load or an automatic refresh
+    bool FillBanner(const std::string& adUnitId, Fill fill = {});  // a load or an automatic refresh
     bool FailBanner(const std::string& adUnitId, ErrorInfo error = {kNoFill, "No fill"});
     bool PayBannerRevenue(const std::string& adUnitId, double revenue);
     // The SDK's own refresh: a new load, and its impression's revenue while the banner shows.

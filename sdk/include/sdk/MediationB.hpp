@@ -30,7 +30,7 @@ namespace sdk {
 namespace mediation_b {
 
 struct AdInfo {
-    std::string adUnit;        // the format: "interstitial" or "rewarded_video"
+    std::string adUnit;  // the format: "interstitial" or "rewarded_video"
     std::string adNetwork;
     std::string instanceName;
     std::optional<double> revenue;
@@ -47,7 +47,7 @@ struct Placement {
     int rewardAmount = 1;
 };
 struct ImpressionData {
-    std::string adUnit;        // the format
+    std::string adUnit;  // the format
     std::string adNetwork;
     std::string instanceName;
     std::string placement;
@@ -101,7 +101,8 @@ public:
         EventSource<const AdInfo&> OnAdAvailable{"MediationB.Rewarded.OnAdAvailable"};
         EventSource<> OnAdUnavailable{"MediationB.Rewarded.OnAdUnavailable"};
         EventSource<const ErrorInfo&, const AdInfo&> OnAdShowFailed{"MediationB.Rewarded.OnAdShowFailed"};
-        EventSource<const Placement&, const AdInfo&> OnAdRewarded{"MediationB.Rewarded.OnAdRewarded"};  // off-main
+        EventSource<const Placement&, const AdInfo&> OnAdRewarded{
+            "MediationB.Rewarded.OnAdRewarded"};  // off-main
         EventSource<const Placement&, const AdInfo&> OnAdClicked{"MediationB.Rewarded.OnAdClicked"};
         EventSource<const ErrorInfo&> OnAdLoadFailed{"MediationB.Rewarded.OnAdLoadFailed"};
         EventSource<const AdInfo&> OnAdReady{"MediationB.Rewarded.OnAdReady"};
@@ -116,7 +117,8 @@ public:
     InterstitialEvents Interstitial;
     RewardedEvents Rewarded;
     // Absent data is possible and must be tolerated by the handler. Off-main when switched.
-    EventSource<const std::optional<ImpressionData>&> OnImpressionDataReady{"MediationB.OnImpressionDataReady"};
+    EventSource<const std::optional<ImpressionData>&> OnImpressionDataReady{
+        "MediationB.OnImpressionDataReady"};
 
     void SetMetaData(const std::string& key, const std::string& value);
     void SetManualLoadRewardedVideo(bool manual);

@@ -26,7 +26,16 @@ namespace sdk {
 namespace push {
 
 // The messaging error codes carried by the clients' own error type (TaskError::code).
-enum class ErrorCode { None, Unknown, InvalidArgument, MissingTopic, InvalidTopicName, TopicLimitExceeded, PermissionDenied, NoNetwork };
+enum class ErrorCode {
+    None,
+    Unknown,
+    InvalidArgument,
+    MissingTopic,
+    InvalidTopicName,
+    TopicLimitExceeded,
+    PermissionDenied,
+    NoNetwork
+};
 const char* ToString(ErrorCode code);
 TaskError Error(ErrorCode code, std::string message);
 
@@ -39,7 +48,7 @@ struct Notification {
     std::optional<AndroidNotificationParams> android;
 };
 struct Message {
-    std::string from;       // the sender text
+    std::string from;  // the sender text
     std::string messageId;
     std::string link;
     std::vector<std::pair<std::string, std::string>> data;

@@ -36,7 +36,7 @@ const char* ToString(LastFetchStatus status);
 const char* ToString(FetchFailureReason reason);
 
 struct ConfigInfo {
-    engine::DateTime fetchTime{};           // local time of the last successful fetch
+    engine::DateTime fetchTime{};  // local time of the last successful fetch
     LastFetchStatus lastFetchStatus = LastFetchStatus::NoFetchYet;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
     engine::DateTime throttledEndTime{};
@@ -54,12 +54,12 @@ struct ConfigValue {
 // A default as registered: text, a boolean, a whole number or a double.
 struct DefaultValue {
     std::variant<std::string, bool, int64_t, double> value;
-    DefaultValue(std::string v) : value(std::move(v)) {}        // NOLINT: reads like the literal
-    DefaultValue(const char* v) : value(std::string(v)) {}      // NOLINT
-    DefaultValue(bool v) : value(v) {}                          // NOLINT
-    DefaultValue(int v) : value(int64_t{v}) {}                  // NOLINT
-    DefaultValue(int64_t v) : value(v) {}                       // NOLINT
-    DefaultValue(double v) : value(v) {}                        // NOLINT
+    DefaultValue(std::string v) : value(std::move(v)) {}    // NOLINT: reads like the literal
+    DefaultValue(const char* v) : value(std::string(v)) {}  // NOLINT
+    DefaultValue(bool v) : value(v) {}                      // NOLINT
+    DefaultValue(int v) : value(int64_t{v}) {}              // NOLINT
+    DefaultValue(int64_t v) : value(v) {}                   // NOLINT
+    DefaultValue(double v) : value(v) {}                    // NOLINT
     std::string Text() const;
 };
 

@@ -21,7 +21,7 @@ public:
 
     // ---- SDK face ----
     bool IsInitialized() const { return initialized_; }
-    void Init(InitDelegate onInitComplete, HideDelegate onHideUnity, AuthDelegate onAuthResponse = nullptr);
+    void Init(InitDelegate onInitComplete, HideDelegate onHideGame, AuthDelegate onAuthResponse = nullptr);
     void ActivateApp();
 
     // ---- Driver face ----

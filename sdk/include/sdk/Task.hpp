@@ -66,8 +66,8 @@ public:
 
     // The result of a completed task; throws std::logic_error otherwise.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    U Result() const {
+    requires(!std::is_void_v<U>) U Result()
+    const {
         std::lock_guard lock(state_->mutex);
         if (state_->status != TaskStatus::Completed || !state_->value)
             throw std::logic_error("sdk::Task::Result on a task that has not completed");
@@ -141,13 +141,10 @@ public:
     Task<T> GetTask() const { return task_; }
 
     template <class U = T>
-        requires std::is_void_v<U>
-    bool SetResult() {
-        return Finish(TaskStatus::Completed, std::monostate{}, {});
-    }
+    requires std::is_void_v<U>
+    bool SetResult() { return Finish(TaskStatus::Completed, std::monostate{}, {}); }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(U value) {
+    requires(!std::is_void_v<U>) bool SetResult(U value) {
         return Finish(TaskStatus::Completed, std::move(value), {});
     }
     bool SetException(std::vector<TaskError> errors) {
