@@ -341,7 +341,12 @@ int BannerNetwork::PendingLoads(Format format, const std::string& adUnitId) cons
     }));
 }
 
-bool BannerNetwork::PlayThrough(PlayOptions options) {
+bool BannerNetwork::PlayThrough() {
+    PlayOptions defaults;
+    return PlayThrough(defaults);
+}
+
+bool BannerNetwork::PlayThrough(const PlayOptions& options) {
     std::shared_ptr<FullScreenAd> ad = showing_;
     if (!ad) return false;
     std::string what = fmt::format("{} #{}", ToString(ad->format()), ad->id());

@@ -95,7 +95,10 @@ TEST_F(BannerNetworkTest, FullScreenAdGoesPendingLoadedShowingConsumed) {
     EXPECT_FALSE(ad->CanShowAd()) << "a show consumes the ad";
     EXPECT_TRUE(ad->IsShowing());
     EXPECT_EQ(n().Showing(), ad);
-    ASSERT_TRUE(n().PlayThrough({true, true, {}, sdk::AdValue{12345, "EUR"}}));
+    BannerNetwork::PlayOptions play;
+    play.click = true;
+    play.paid = sdk::AdValue{12345, "EUR"};
+    ASSERT_TRUE(n().PlayThrough(play));
     EXPECT_FALSE(n().Showing());
     ad->Show();
     EXPECT_EQ(ev, (std::vector<std::string>{"opened", "impression", "clicked", "paid 12345 EUR", "closed",

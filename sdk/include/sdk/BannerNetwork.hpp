@@ -122,7 +122,7 @@ struct Fill {
 struct PlayOptions {
     bool click = false;
     bool reward = true;  // rewarded ads only
-    Reward rewardGiven{};
+    Reward rewardGiven;
     std::optional<AdValue> paid = AdValue{10000, "USD", AdValue::PrecisionType::Precise};
 };
 
@@ -314,7 +314,8 @@ public:
     // The full-screen ad on screen, if any.
     std::shared_ptr<FullScreenAd> Showing() const { return showing_; }
     // opened, impression, (clicked), paid, reward (rewarded), closed.
-    bool PlayThrough(PlayOptions options = {});
+    bool PlayThrough(const PlayOptions& options);
+    bool PlayThrough();
     bool FailShow(AdError error = {0, "sdk.banner", "Full screen content failed"});
 
     // Live (not destroyed) banner views in creation order.
