@@ -195,9 +195,8 @@ TEST_F(ServiceClientsTest, RemoteConfigValueConversions) {
 }
 
 TEST_F(ServiceClientsTest, RemoteConfigContentFileGivesTheSandboxAnswer) {
-    const char* env = std::getenv("RIDDLES_CONTENT");
-    ASSERT_TRUE(env) << "CTest sets RIDDLES_CONTENT";
-    auto answer = RemoteConfig::AnswerFromContent(env);
+    // $RIDDLES_CONTENT under CTest, else "content" from the repository root.
+    auto answer = RemoteConfig::AnswerFromContent(Sandbox::ContentPath());
     EXPECT_EQ(answer.outcome, TaskStatus::Completed);
     std::vector<std::string> keys;
     for (auto& [k, v] : answer.values) keys.push_back(k);
