@@ -453,8 +453,16 @@ void ApplyListeners(EventBase& event, const std::vector<ListenerSpec>& specs, co
     out.reserve(specs.size());
     for (const ListenerSpec& spec : specs) {
         PersistentListener l;
-        l.target = Ref<Object>(ResolveRef(spec.target, ctx, RefTargetOf<Object>()));
+        Object* target = ResolveRef(spec.target, ctx, RefTargetOf<Object>());
+        l.target = Ref<Object>(target);
         l.method = spec.method;
+        // An object of the live scene may be of a type derived from the one named: bind to its own
+        // operation of that name, as a relative target does.
+        if (spec.target.kind == RefSpec::Kind::Absolute && target) {
+            const TypeInfo* live = Registry::Instance().FindFor(*target);
+            const MethodInfo* m = live ? live->FindMethod(spec.method->name()) : nullptr;
+            if (m && m->argKind() == spec.method->argKind()) l.method = m;
+        }
         l.dynamic = spec.dynamic;
         std::visit(
             [&](const auto& v) {
