@@ -97,8 +97,9 @@ std::vector<std::string> Strings(const Json& j, CompileContext& ctx) {
 std::shared_ptr<void> BuildAudioClip(const Json& j, CompileContext& ctx) {
     CheckKeys(j, ctx, {"length"}, "an audio clip {\"length\": seconds}");
     auto clip = std::make_shared<AudioClip>();
+    const Json& length = Required(j, ctx, "length");
     CompileContext::Scope s(ctx, "length");
-    clip->length = NonNegative(Required(j, ctx, "length"), ctx);
+    clip->length = NonNegative(length, ctx);
     return clip;
 }
 
