@@ -122,7 +122,9 @@ TEST_F(PrefsFileTest, EveryValueIsThereAfterReopening) {
     EXPECT_EQ(Prefs::GetFloat("volume"), 0.75f);
     EXPECT_EQ(Prefs::GetString("CROSS_ADS_INFO0"), R"({"id":7,"videoUrl":"v","gameUrl":"g","gameName":"n"})");
 
-    // The file is a plain SQLite database in WAL mode with the one documented table.
+    // The file is a plain SQLite database in WAL mode with the one documented table (readable
+    // once the game has let go of it: the store holds its lock while open).
+    Prefs::UseMemory();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;

@@ -1,11 +1,15 @@
 // The SQLite preferences store.
 //
-// Durability: WAL journal with synchronous=NORMAL. Each write is its own transaction, committed
+// Durability: WAL journal with synchronous=NORMAL (the standard choice against a killed process). Each write is its own transaction, committed
 // (appended to the WAL) before the call returns; the WAL lives in the operating system's file
 // cache until a checkpoint, so a process killed at any point, SIGKILL included, loses nothing
 // that was committed. Only a power loss or kernel crash can drop the last commits, which
 // synchronous=FULL would prevent at the price of an fsync per write; Prefs::Save checkpoints and
 // syncs for the moments that matter. Keys and values are always bound as parameters.
+//
+// The connection holds its lock for as long as it is open (locking_mode=EXCLUSIVE): a second
+// process cannot open the same store meanwhile (it times out and falls back to memory), and in
+// exchange reads need no lock or shared-memory round trip.
 #include <sqlite3.h>
 
 #include <climits>
@@ -104,10 +108,13 @@ public:
     // False with `error`; `corrupt` when the file is there but is not a readable store.
     bool Open(const std::string& file, std::string* error, bool* corrupt) {
         *corrupt = false;
-        int rc = sqlite3_open_v2(file.c_str(), db_.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), db_.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
         sqlite3_extended_result_codes(db_.get(), 1);
         sqlite3_busy_timeout(db_.get(), 2000);
+        // One game process owns its store: holding the lock for good spares every read the
+        // locking and shared-memory work of a WAL read transaction.
+        if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(rc, error, corrupt);
         std::string mode;
         rc = sqlite3_exec(
             db_.get(), "PRAGMA journal_mode=WAL",
@@ -122,7 +129,7 @@ public:
             return false;
         }
         if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)")) != SQLITE_OK) {
+        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID")) != SQLITE_OK) {
             return Fail(rc, error, corrupt);
         }
         if (sqlite3_db_readonly(db_.get(), "main") == 1) {

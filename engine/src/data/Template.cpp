@@ -264,13 +264,14 @@ Template::~Template() = default;
 
 std::shared_ptr<Template> Template::Compile(const std::string& text, const std::string& file, bool scene,
                                             std::string* error) {
-    Json j;
+    Json parsed;
     try {
-        j = Json::parse(text);
+        parsed = Json::parse(text);
     } catch (const Json::exception& e) {
         if (error) *error = file + ": invalid JSON: " + e.what();
         return nullptr;
     }
+    const Json& j = parsed;
     std::shared_ptr<Template> t(new Template());
     Impl& impl = *t->impl_;
     impl.file = file;
