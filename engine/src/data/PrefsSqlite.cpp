@@ -1,11 +1,12 @@
 // The SQLite preferences store.
 //
-// Durability: WAL journal with synchronous=NORMAL (the standard choice against a killed process). Each write is its own transaction, committed
-// (appended to the WAL) before the call returns; the WAL lives in the operating system's file
-// cache until a checkpoint, so a process killed at any point, SIGKILL included, loses nothing
-// that was committed. Only a power loss or kernel crash can drop the last commits, which
-// synchronous=FULL would prevent at the price of an fsync per write; Prefs::Save checkpoints and
-// syncs for the moments that matter. Keys and values are always bound as parameters.
+// Durability: WAL journal with synchronous=NORMAL, the standard choice against a killed process.
+// Each write is its own transaction, committed (appended to the WAL) before the call returns;
+// the WAL lives in the operating system's file cache until a checkpoint, so a process killed at
+// any point, SIGKILL included, loses nothing that was committed. Only a power loss or a kernel
+// crash can drop the last commits, which synchronous=FULL would prevent at the price of an fsync
+// per write; Prefs::Save checkpoints and syncs for the moments that matter. Keys and values are
+// always bound as parameters.
 //
 // The connection holds its lock for as long as it is open (locking_mode=EXCLUSIVE): a second
 // process cannot open the same store meanwhile (it times out and falls back to memory), and in
