@@ -76,6 +76,10 @@ public:
     std::vector<int> ints;
     std::vector<std::string> names;
     std::vector<Vector3> points;
+    std::vector<bool> toggles;
+    std::vector<Mode> modes;
+    std::vector<AssetPtr<AudioClip>> clips;
+    std::vector<std::vector<int>> grid;
     std::vector<Step> steps;
     Step single;
     Ref<SceneObject> other;
@@ -131,6 +135,10 @@ public:
         t.Field("ints", &Probe::ints);
         t.Field("names", &Probe::names);
         t.Field("points", &Probe::points);
+        t.Field("toggles", &Probe::toggles);
+        t.Field("modes", &Probe::modes);
+        t.Field("clips", &Probe::clips);
+        t.Field("grid", &Probe::grid);
         t.Field("steps", &Probe::steps);
         t.Field("single", &Probe::single);
         t.Field("other", &Probe::other);

@@ -43,6 +43,7 @@ const char* kEveryField = R"({
     {"type": "Probe", "flag": true, "count": -42, "speed": 0.1, "precise": 0.123456789012, "label": "root \"quoted\"",
      "v2": [1.5, -2], "v3": {"x": 1, "y": 2, "z": 3}, "color": [0.25, 0.5, 0.75], "mode": 7,
      "ints": [1, 2, 3], "names": ["a", "b"], "points": [[0, 0, 0], [1, 1, 1]],
+     "toggles": [true, false, true], "modes": [0, 1, 7, 99], "clips": ["Sfx/Win", null], "grid": [[1], [], [2, 3]],
      "steps": [{"mode": 1, "count": 2, "label": "first", "where": {"ref": "Child/Grand"},
                 "shows": [{"ref": "Child"}, {"ref": ""}],
                 "done": [{"target": {"ref": "Child", "component": "Probe"}, "method": "Add", "arg": 5}]},
@@ -65,6 +66,15 @@ const char* kEveryField = R"({
      "children": [{"name": "Grand", "active": false}]}
   ]
 })";
+
+// Its constructor throws while `armed`: a build that fails half-way.
+class Fragile : public Behaviour {
+public:
+    static inline bool armed = false;
+    Fragile() {
+        if (armed) throw std::runtime_error("fragile part broke");
+    }
+};
 
 class TemplateTest : public ::testing::Test {
 protected:
@@ -115,6 +125,11 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(p->points.size(), 2u);
     EXPECT_EQ(p->points[1], Vector3(1, 1, 1));
+    EXPECT_EQ(p->toggles, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(p->modes, (std::vector<Mode>{Mode::Idle, Mode::Move, Mode::Far, static_cast<Mode>(99)}));
+    ASSERT_EQ(p->clips.size(), 2u);
+    EXPECT_FALSE(p->clips[1]);
+    EXPECT_EQ(p->grid, (std::vector<std::vector<int>>{{1}, {}, {2, 3}}));
     // Property and Behaviour.enabled go through their setters.
     EXPECT_FLOAT_EQ(p->alpha(), 0.5f);
     EXPECT_EQ(p->alphaSets, 1);
@@ -186,6 +201,10 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     EXPECT_FALSE(cgrand->activeSelf());
     EXPECT_FALSE(q->enabled());
     EXPECT_EQ(clone->GetComponent<Marker>()->note, "m");
+    ASSERT_EQ(q->onFire.persistentListeners().size(), 3u);
+    EXPECT_EQ(q->onFire.persistentListeners()[1].target.Get(), cchild);
+    EXPECT_EQ(std::get<Ref<Object>>(q->onFire.persistentListeners()[2].arg).Get(), cgrand);
+    EXPECT_EQ(q->clips[0], p->clips[0]);
     q->onFire.Invoke();
     EXPECT_EQ(cchild->GetComponent<Probe>()->calls, (std::vector<std::string>{"Ping"}));
     EXPECT_EQ(q->calls, (std::vector<std::string>{"Touch Grand"}));
@@ -329,6 +348,21 @@ TEST_F(TemplateTest, AReferenceIntoTheLiveSceneThatFailsRefusesTheInstanceBefore
     world.Create("Gone");
     world.Create("Away", world.scene().Find("Gone"));
     EXPECT_NE(t->Instantiate(world.scene()), nullptr);
+
+    // A component whose construction fails half-way through the tree.
+    Registry::Instance().Register<Fragile, Behaviour>("Fragile");
+    auto fragile = world.TemplateFromJson(R"({"name": "F", "components": [{"type": "Probe"}], "children": [
+        {"name": "G", "components": [{"type": "Probe"}]}, {"name": "H", "components": [{"type": "Fragile"}]}]})",
+                                          "Levels/Level_4.json");
+    ASSERT_TRUE(fragile);
+    const size_t sceneBefore = world.scene().ObjectCount();
+    Journal().clear();
+    Fragile::armed = true;
+    EXPECT_EQ(fragile->Instantiate(world.scene()), nullptr);
+    Fragile::armed = false;
+    EXPECT_TRUE(world.log().Contains("Levels/Level_4.json: while building: fragile part broke"));
+    EXPECT_EQ(world.scene().ObjectCount(), sceneBefore);
+    EXPECT_TRUE(Journal().empty());
 
     // A component that is not there.
     world.log().Clear();

@@ -195,21 +195,21 @@ struct Template::Impl final : data::TemplateShape {
     bool Build(Scene& scene, Transform* parent, const Placement& place, std::vector<SceneObject*>& objects) const {
         objects.assign(nodes.size(), nullptr);
         std::vector<Component*> comps(componentCount, nullptr);
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            const NodeData& node = nodes[i];
-            Transform* p = node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->transform() : parent;
-            SceneObject* o = scene.CreateObject(node.name, p);
-            o->tag = node.tag;
-            if (!node.active) o->SetActive(false);
-            objects[i] = o;
-            size_t base = static_cast<size_t>(offsets[i]);
-            for (size_t k = 0; k < node.components.size(); ++k) {
-                comps[base + k] = o->AttachComponent(node.components[k].type->CreateComponent());
-            }
-        }
         data::ApplyContext ctx{&scene, &objects, &comps, &offsets};
         std::string error;
         try {
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                const NodeData& node = nodes[i];
+                Transform* p = node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->transform() : parent;
+                SceneObject* o = scene.CreateObject(node.name, p);
+                objects[i] = o;
+                o->tag = node.tag;
+                if (!node.active) o->SetActive(false);
+                size_t base = static_cast<size_t>(offsets[i]);
+                for (size_t k = 0; k < node.components.size(); ++k) {
+                    comps[base + k] = o->AttachComponent(node.components[k].type->CreateComponent());
+                }
+            }
             for (size_t i = 0; i < nodes.size(); ++i) {
                 const NodeData& node = nodes[i];
                 Transform* t = objects[i]->transform();
@@ -227,11 +227,12 @@ struct Template::Impl final : data::TemplateShape {
         } catch (const data::LoadError& e) {
             error = file + ": " + e.pointer() + ": " + e.message();
         } catch (const std::exception& e) {
-            error = file + ": while setting fields: " + e.what();
+            error = file + ": while building: " + e.what();
         }
         if (error.empty()) return true;
         // Nothing of the instance has run yet (the batch holds Awake back): free it silently.
-        for (int r : roots) scene.DestroyImmediate(objects[static_cast<size_t>(r)]);
+        for (int r : roots)
+            if (SceneObject* o = objects[static_cast<size_t>(r)]) scene.DestroyImmediate(o);
         objects.clear();
         Log::Error(error);
         return false;
@@ -421,27 +422,28 @@ SceneObject* Clone(const SceneObject& src, Transform* parent, const Placement& p
     ObjectId rootId;
     {
         Scene::Batch batch(scene);
-        for (size_t i = 0; i < sources.size(); ++i) {
-            const SceneObject& s = *sources[i];
-            Transform* p = parents[i] >= 0 ? clones[static_cast<size_t>(parents[i])]->transform() : parent;
-            SceneObject* o = scene.CreateObject(s.name(), p);
-            o->tag = s.tag;
-            o->layer = s.layer;
-            if (!s.activeSelf()) o->SetActive(false);
-            CopyLocal(*o->transform(), *s.transform());
-            ctx.remap[data::CloneContext::Key(s.id())] = o->id();
-            ctx.remap[data::CloneContext::Key(s.transform()->id())] = o->transform()->id();
-            for (size_t k = 1; k < s.components().size(); ++k) {
-                const Component* sc = s.components()[k].get();
-                const TypeInfo* type = reg.FindFor(*sc);
-                Component* dc = o->AttachComponent(type->CreateComponent());
-                ctx.remap[data::CloneContext::Key(sc->id())] = dc->id();
-                pairs.push_back({type, dc, sc});
-            }
-            clones.push_back(o);
-        }
         std::string error;
         try {
+            for (size_t i = 0; i < sources.size(); ++i) {
+                const SceneObject& s = *sources[i];
+                Transform* p = parents[i] >= 0 ? clones[static_cast<size_t>(parents[i])]->transform() : parent;
+                SceneObject* o = scene.CreateObject(s.name(), p);
+                clones.push_back(o);
+                o->tag = s.tag;
+                o->layer = s.layer;
+                if (!s.activeSelf()) o->SetActive(false);
+                CopyLocal(*o->transform(), *s.transform());
+                ctx.remap[data::CloneContext::Key(s.id())] = o->id();
+                ctx.remap[data::CloneContext::Key(s.transform()->id())] = o->transform()->id();
+                for (size_t k = 1; k < s.components().size(); ++k) {
+                    const Component* sc = s.components()[k].get();
+                    const TypeInfo* type = reg.FindFor(*sc);
+                    Component* dc = o->AttachComponent(type->CreateComponent());
+                    ctx.remap[data::CloneContext::Key(sc->id())] = dc->id();
+                    pairs.push_back({type, dc, sc});
+                }
+            }
+            // Every clone exists: references into the subtree can now be remapped.
             for (const Pair& pr : pairs) {
                 void* d = pr.type->FromObject(pr.dst);
                 const void* sv = pr.type->FromObject(const_cast<Component*>(pr.src));
@@ -452,7 +454,7 @@ SceneObject* Clone(const SceneObject& src, Transform* parent, const Placement& p
             error = "Instantiate: cloning '" + src.name() + "' failed: " + e.what();
         }
         if (!error.empty()) {
-            scene.DestroyImmediate(clones[0]);
+            if (!clones.empty()) scene.DestroyImmediate(clones[0]);
             Log::Error(error);
             return nullptr;
         }
