@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Core.hpp"
 #include "engine/Prefs.hpp"
@@ -98,27 +97,31 @@ std::string LevelJson() {
     auto node = [](const std::string& name, const std::string& sibling, int i) {
         ordered_json n;
         n["name"] = name;
-        n["transform"] = {{"localPosition", {i * 0.5, -i * 0.25, 0}}, {"localEulerAngles", {0, 0, i % 360}},
+        n["transform"] = {{"localPosition", {i * 0.5, -i * 0.25, 0}},
+                          {"localEulerAngles", {0, 0, i % 360}},
                           {"localScale", {1, 1, 1}}};
-        ordered_json renderer = {{"type", "BenchRenderer"}, {"sprite", "Item_" + std::to_string(i % 7)},
-                                 {"color", {1, 0.5, 0.25, 1}}, {"sortingOrder", i}, {"flipX", i % 2 == 0}};
+        ordered_json renderer = {{"type", "BenchRenderer"},
+                                 {"sprite", "Item_" + std::to_string(i % 7)},
+                                 {"color", {1, 0.5, 0.25, 1}},
+                                 {"sortingOrder", i},
+                                 {"flipX", i % 2 == 0}};
         ordered_json mover = {{"type", "BenchMover"},
                               {"target", {1, 2, 0}},
                               {"speed", 2.5},
                               {"follow", {{"ref", sibling}}},
                               {"points", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}},
                               {"label", "item " + std::to_string(i)}};
-        ordered_json action = {{"type", 1},
-                               {"targetObj", {{"ref", sibling}}},
-                               {"actionDuration", 0.5},
-                               {"shows", {{{"ref", sibling}}}},
-                               {"completed",
-                                {{{"target", {{"ref", sibling}, {"component", "BenchMover"}}}, {"method", "Go"}}}}};
-        ordered_json actions = {{"type", "BenchActions"},
-                                {"isFinalStep", false},
-                                {"actions", {action, action}},
-                                {"actionsCompleted",
-                                 {{{"target", {{"ref", sibling}}}, {"method", "SetActive"}, {"arg", true}}}}};
+        ordered_json action = {
+            {"type", 1},
+            {"targetObj", {{"ref", sibling}}},
+            {"actionDuration", 0.5},
+            {"shows", {{{"ref", sibling}}}},
+            {"completed", {{{"target", {{"ref", sibling}, {"component", "BenchMover"}}}, {"method", "Go"}}}}};
+        ordered_json actions = {
+            {"type", "BenchActions"},
+            {"isFinalStep", false},
+            {"actions", {action, action}},
+            {"actionsCompleted", {{{"target", {{"ref", sibling}}}, {"method", "SetActive"}, {"arg", true}}}}};
         n["components"] = {renderer, mover, actions};
         return n;
     };
@@ -146,7 +149,8 @@ struct Fixture {
         std::string error;
         tmpl = Template::Compile(text, "Levels/Bench.json", false, &error);
         if (!tmpl) throw std::runtime_error(error);
-        if (tmpl->objectCount() != 200 || tmpl->componentCount() != 600) throw std::runtime_error("wrong template size");
+        if (tmpl->objectCount() != 200 || tmpl->componentCount() != 600)
+            throw std::runtime_error("wrong template size");
     }
     std::string text;
     std::shared_ptr<Template> tmpl;
@@ -193,7 +197,8 @@ BENCHMARK(BM_CompileTemplateFromText)->Unit(benchmark::kMicrosecond);
 
 struct PrefsFolder {
     PrefsFolder() {
-        path = (std::filesystem::temp_directory_path() / ("riddles-bench-" + std::to_string(::getpid()))).string();
+        path = (std::filesystem::temp_directory_path() / ("riddles-bench-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::create_directories(path);
         if (!Prefs::OpenSqlite(path)) throw std::runtime_error("cannot open the SQLite store");
         for (int i = 0; i < 1000; ++i) keys.push_back("LevelStatusKey" + std::to_string(i));

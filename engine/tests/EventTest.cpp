@@ -15,7 +15,8 @@ protected:
 
     // A root Probe whose onFire is wired by data to the children's probes.
     Probe* Build(const char* listeners) {
-        std::string json = std::string(R"({"name": "Root", "components": [{"type": "Probe", "onFire": )") + listeners +
+        std::string json = std::string(R"({"name": "Root", "components": [{"type": "Probe", "onFire": )") +
+                           listeners +
                            R"(}], "children": [{"name": "A", "components": [{"type": "Probe"}]},
                                                {"name": "B", "components": [{"type": "Probe"}]}]})";
         SceneObject* root = world.InstantiateJson(json);
@@ -40,8 +41,8 @@ TEST_F(EventTest, PersistentListenersRunFirstThenRuntimeOnesEachInOrder) {
     EXPECT_EQ(p->onFire.GetPersistentEventCount(), 5);
     EXPECT_EQ(p->onFire.ListenerCount(), 2);
     p->onFire.Invoke();
-    EXPECT_EQ(p->calls, (std::vector<std::string>{"Say first", "Add 2", "Scale 0.500000", "Aim B", "Touch null",
-                                                  "runtime 1", "runtime 2"}));
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"Say first", "Add 2", "Scale 0.500000", "Aim B",
+                                                  "Touch null", "runtime 1", "runtime 2"}));
 }
 
 TEST_F(EventTest, RemovalByTokenTakesEffectDuringARaise) {
@@ -50,8 +51,8 @@ TEST_F(EventTest, RemovalByTokenTakesEffectDuringARaise) {
     int second = 0, fourth = 0;
     int first = e.AddListener([&](int v) {
         calls.push_back("1:" + std::to_string(v));
-        e.RemoveListener(second);                                     // not yet called: skipped now
-        e.AddListener([&](int) { calls.push_back("added"); });      // waits for the next raise
+        e.RemoveListener(second);                               // not yet called: skipped now
+        e.AddListener([&](int) { calls.push_back("added"); });  // waits for the next raise
     });
     second = e.AddListener([&](int) { calls.push_back("2"); });
     e.AddListener([&](int) {

@@ -58,7 +58,8 @@ TEST_P(PrefsStoreTest, TypesAreKeptApart) {
 }
 
 TEST_P(PrefsStoreTest, KeysAndValuesAreStoredVerbatim) {
-    const std::string nasty[] = {"", "a'b", "x\"); DROP TABLE prefs; --", "ключ", "with\nnewline", std::string("nul\0in", 6)};
+    const std::string nasty[] = {"",     "a'b",           "x\"); DROP TABLE prefs; --",
+                                 "ключ", "with\nnewline", std::string("nul\0in", 6)};
     int i = 0;
     for (const std::string& k : nasty) Prefs::SetString(k, k + "=" + std::to_string(i++));
     i = 0;
@@ -98,7 +99,9 @@ TEST_P(PrefsStoreTest, DeletingAndListing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Sqlite" : "Memory"; });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Sqlite" : "Memory";
+                         });
 
 class PrefsFileTest : public ::testing::Test {
 protected:
@@ -128,7 +131,8 @@ TEST_F(PrefsFileTest, EveryValueIsThereAfterReopening) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'volume'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'volume'", -1, &st, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), static_cast<int>(PrefKind::Float));
     EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), 0.75);
@@ -164,7 +168,8 @@ TEST_F(PrefsFileTest, AKilledWriterLosesNothingItWasToldWasWritten) {
     close(fds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended on its own: " << status;
     ASSERT_GE(last, 3000);
     ASSERT_LT(last, 9999) << "killed too late to be mid-way";
 
@@ -183,7 +188,8 @@ TEST_F(PrefsFileTest, ACorruptFileIsSetAsideAndTheGameGetsAFreshStore) {
     ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
     EXPECT_STREQ(Prefs::BackendKind(), "sqlite");
     ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
-    EXPECT_NE(world.log().Lines(LogLevel::Error)[0].find("kept it as " + file() + ".corrupt-1 and started a new one"),
+    EXPECT_NE(world.log().Lines(LogLevel::Error)[0].find("kept it as " + file() +
+                                                         ".corrupt-1 and started a new one"),
               std::string::npos)
         << world.log().Lines(LogLevel::Error)[0];
     EXPECT_EQ(ReadAll(file() + ".corrupt-1"), garbage);
@@ -215,7 +221,9 @@ TEST_F(PrefsFileTest, AStoreThatCannotBeOpenedFallsBackToMemory) {
     EXPECT_FALSE(Prefs::OpenSqlite(blocker + "/data"));
     EXPECT_STREQ(Prefs::BackendKind(), "memory");
     ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(world.log().Lines(LogLevel::Error)[0].rfind("Prefs: cannot open " + blocker + "/data/prefs.db (", 0), 0u);
+    EXPECT_EQ(
+        world.log().Lines(LogLevel::Error)[0].rfind("Prefs: cannot open " + blocker + "/data/prefs.db (", 0),
+        0u);
     Prefs::SetInt("HintKey", 2);
     EXPECT_EQ(Prefs::GetInt("HintKey"), 2);
 }

@@ -38,7 +38,9 @@ protected:
 TEST_F(RecordTest, ToJsonWritesFieldsInDeclarationOrderAndReadsBack) {
     PromoInfo info{7, "https://x/v.mp4", "https://store/app", "Zed \"Q\" ünï"};
     std::string text = JsonUtility::ToJson(info);
-    EXPECT_EQ(text, R"({"id":7,"videoUrl":"https://x/v.mp4","gameUrl":"https://store/app","gameName":"Zed \"Q\" ünï"})");
+    EXPECT_EQ(
+        text,
+        R"({"id":7,"videoUrl":"https://x/v.mp4","gameUrl":"https://store/app","gameName":"Zed \"Q\" ünï"})");
     auto back = JsonUtility::FromJson<PromoInfo>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->id, 7);
@@ -91,7 +93,8 @@ TEST_F(RecordTest, FromJsonKeepsDefaultsForMissingMembersAndRefusesBadText) {
 
 TEST_F(RecordTest, SettingsRecordsLoadByPathAndAreShared) {
     TempFolder dir;
-    dir.Write("AdsSettings/NetSettings.json", R"({"version": "2.1", "androidKey": "abc", "weights": [0.5, 2]})");
+    dir.Write("AdsSettings/NetSettings.json",
+              R"({"version": "2.1", "androidKey": "abc", "weights": [0.5, 2]})");
     dir.Write("AdsSettings/Broken.json", R"({"androidKey": 5})");
     world.UseContent(dir.path());
     auto s = Resources::Load<NetSettings>("AdsSettings/NetSettings");

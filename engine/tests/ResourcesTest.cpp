@@ -68,7 +68,8 @@ TEST_F(ResourcesTest, AssetFilesAreCheckedLikeTemplates) {
     const Case cases[] = {
         {"Audio/A.json", R"({"length": -1})", "Audio/A.json: /length: must not be negative"},
         {"Audio/B.json", R"({})", "Audio/B.json: /: missing \"length\""},
-        {"Skeletons/C.json", R"({"animations": [{"name": "idle"}]})", "Skeletons/C.json: /animations/0: missing \"duration\""},
+        {"Skeletons/C.json", R"({"animations": [{"name": "idle"}]})",
+         "Skeletons/C.json: /animations/0: missing \"duration\""},
         {"Skeletons/D.json", R"({"slots": [{"name": "s", "attachments": [1]}]})",
          "Skeletons/D.json: /slots/0/attachments/0: expected a string, got a whole number"},
         {"Skeletons/E.json", R"({"bones": []})", "Skeletons/E.json: /bones: unknown member 'bones'"},
@@ -105,8 +106,9 @@ TEST_F(ResourcesTest, ATemplateThatNamesItselfIsRefused) {
     dir.Write("Prefabs/Loop.json", R"({"components": [{"type": "Probe", "prefab": "Prefabs/Loop"}]})");
     std::string e;
     EXPECT_FALSE(Resources::Load<Template>("Prefabs/Loop", &e));
-    EXPECT_EQ(e, "Prefabs/Loop.json: /components/0/prefab: no template 'Prefabs/Loop' (Prefabs/Loop.json: the "
-                 "template refers to itself)");
+    EXPECT_EQ(e,
+              "Prefabs/Loop.json: /components/0/prefab: no template 'Prefabs/Loop' (Prefabs/Loop.json: the "
+              "template refers to itself)");
 }
 
 }  // namespace

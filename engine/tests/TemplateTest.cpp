@@ -28,10 +28,12 @@ std::string PngHeader(int w, int h) {
 
 void WriteAssets(const TempFolder& dir) {
     dir.Write("Audio/Sfx/Win.json", R"({"length": 1.25})");
-    dir.Write("Skeletons/Hero.json", R"({"animations": [{"name": "idle", "duration": 1.5}, {"name": "win", "duration": 0.75}],
+    dir.Write("Skeletons/Hero.json",
+              R"({"animations": [{"name": "idle", "duration": 1.5}, {"name": "win", "duration": 0.75}],
         "skins": ["default", "red"], "slots": [{"name": "hat", "attachment": "hat_0", "attachments": ["hat_0", "hat_1"]}]})");
     dir.Write("Screens/View.json", R"({"width": 512, "height": 288})");
-    dir.Write("Prefabs/Bullet.json", R"({"name": "Bullet", "components": [{"type": "Marker", "note": "pew"}]})");
+    dir.Write("Prefabs/Bullet.json",
+              R"({"name": "Bullet", "components": [{"type": "Marker", "note": "pew"}]})");
     dir.Write("Sprites/Door.png", PngHeader(64, 32));
 }
 
@@ -225,7 +227,8 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
 }
 
 TEST_F(TemplateTest, AwakeAndOnEnableRunAfterTheWholeTreeIsWired) {
-    SceneObject* root = world.InstantiateJson(R"({"name": "A", "components": [{"type": "Probe", "otherProbe": {"ref": "B"}}],
+    SceneObject* root =
+        world.InstantiateJson(R"({"name": "A", "components": [{"type": "Probe", "otherProbe": {"ref": "B"}}],
         "children": [{"name": "B", "components": [{"type": "Probe", "label": "set before any Awake"}]},
                      {"name": "C", "active": false, "components": [{"type": "Probe"}]}]})");
     ASSERT_TRUE(root);
@@ -271,7 +274,8 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndJsonPathAndRefuseTheWholeTemplate) {
     const BadCase cases[] = {
         {R"({"children": [{}, {}, {"components": [{"type": "Probe", "steps": [{}, {"where": {"ref": "Door"}}]}]}]})",
          "Levels/Level_7.json: /children/2/components/0/steps/1/where: no object 'Door'"},
-        {R"({"components": [{"type": "Nope"}]})", "Levels/Level_7.json: /components/0/type: unknown type 'Nope'"},
+        {R"({"components": [{"type": "Nope"}]})",
+         "Levels/Level_7.json: /components/0/type: unknown type 'Nope'"},
         {R"({"components": [{"type": "Probe", "speeed": 1}]})",
          "Levels/Level_7.json: /components/0/speeed: unknown field 'speeed' of 'Probe'"},
         {R"({"components": [{"type": "Probe", "count": "3"}]})",
@@ -280,7 +284,8 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndJsonPathAndRefuseTheWholeTemplate) {
          "Levels/Level_7.json: /components/0/count: expected a whole number, got 1.5"},
         {R"({"components": [{"type": "Probe", "count": 3000000000}]})",
          "Levels/Level_7.json: /components/0/count: whole number 3000000000 out of range"},
-        {R"({"components": [{"type": "Probe", "v3": [1, 2]}]})", "Levels/Level_7.json: /components/0/v3: expected [x, y, z]"},
+        {R"({"components": [{"type": "Probe", "v3": [1, 2]}]})",
+         "Levels/Level_7.json: /components/0/v3: expected [x, y, z]"},
         {R"({"components": [{"type": "Probe", "flag": 1}]})",
          "Levels/Level_7.json: /components/0/flag: expected true or false, got a whole number"},
         {R"({"components": [{"type": "Probe", "otherProbe": {"ref": "M"}}], "children": [{"name": "M", "components": [{"type": "Marker"}]}]})",
@@ -296,19 +301,22 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndJsonPathAndRefuseTheWholeTemplate) {
         {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Ping", "arg": 1}]}]})",
          "Levels/Level_7.json: /components/0/onFire/0/arg: operation 'Ping' takes no argument"},
         {R"({"components": [{"type": "Probe", "clip": "Missing"}]})",
-         "Levels/Level_7.json: /components/0/clip: no audio clip 'Missing' (Audio/Missing.json: no such resource in the "
+         "Levels/Level_7.json: /components/0/clip: no audio clip 'Missing' (Audio/Missing.json: no such "
+         "resource in the "
          "content folder '<root>')"},
         {R"({"components": [{"type": "Transform"}]})",
          "Levels/Level_7.json: /components/0/type: the transform is given by the node's \"transform\""},
         {R"({"components": [{"type": "Behaviour"}]})",
          "Levels/Level_7.json: /components/0/type: type 'Behaviour' cannot be created from data"},
-        {R"({"components": [{"type": "Step"}]})", "Levels/Level_7.json: /components/0/type: 'Step' is not a component type"},
+        {R"({"components": [{"type": "Step"}]})",
+         "Levels/Level_7.json: /components/0/type: 'Step' is not a component type"},
         {R"({"transform": {"position": [0, 0, 0]}})",
          "Levels/Level_7.json: /transform/position: unknown field 'position' of 'Transform'"},
         {R"({"name": "X", "colour": 1})", "Levels/Level_7.json: /colour: unknown member 'colour' of a node"},
         {R"({"components": [{"type": "Probe", "a/b~": 1}]})",
          "Levels/Level_7.json: /components/0/a~1b~0: unknown field 'a/b~' of 'Probe'"},
-        {R"([1, 2])", "Levels/Level_7.json: /: expected a node {\"name\": .., \"components\": [..], \"children\": [..]}"},
+        {R"([1, 2])",
+         "Levels/Level_7.json: /: expected a node {\"name\": .., \"components\": [..], \"children\": [..]}"},
     };
     const size_t objectsBefore = Object::LiveCount();
     for (const BadCase& c : cases) {
@@ -366,7 +374,8 @@ TEST_F(TemplateTest, AReferenceIntoTheLiveSceneThatFailsRefusesTheInstanceBefore
 
     // A component that is not there.
     world.log().Clear();
-    auto u = world.TemplateFromJson(R"({"components": [{"type": "Probe", "otherProbe": {"ref": "/Gone"}}]})", "T.json");
+    auto u = world.TemplateFromJson(R"({"components": [{"type": "Probe", "otherProbe": {"ref": "/Gone"}}]})",
+                                    "T.json");
     ASSERT_TRUE(u);
     EXPECT_EQ(u->Instantiate(world.scene()), nullptr);
     EXPECT_TRUE(world.log().Contains("T.json: /components/0/otherProbe: no component 'Probe' on '/Gone'"));
@@ -442,7 +451,8 @@ TEST_F(TemplateTest, InlineSceneFilesAreBuiltWithInstantiateScene) {
     ASSERT_TRUE(s->InstantiateScene(world.scene()));
     EXPECT_EQ(world.scene().Find("B")->GetComponent<Probe>()->other.Get(), world.scene().Find("A"));
     EXPECT_EQ(s->Instantiate(world.scene()), nullptr);
-    EXPECT_TRUE(world.log().Contains("Scenes/Inline.json: a scene file is loaded with Scene::Load, not instantiated"));
+    EXPECT_TRUE(world.log().Contains(
+        "Scenes/Inline.json: a scene file is loaded with Scene::Load, not instantiated"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -22,8 +23,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Assets.hpp"
 #include "engine/Event.hpp"
@@ -81,7 +80,9 @@ public:
     // Extends the JSON path for the lifetime of the scope.
     class Scope {
     public:
-        Scope(CompileContext& ctx, std::string token) : ctx_(ctx) { ctx_.tokens_.push_back(std::move(token)); }
+        Scope(CompileContext& ctx, std::string token) : ctx_(ctx) {
+            ctx_.tokens_.push_back(std::move(token));
+        }
         Scope(CompileContext& ctx, size_t index) : Scope(ctx, std::to_string(index)) {}
         ~Scope() { ctx_.tokens_.pop_back(); }
         Scope(const Scope&) = delete;
@@ -99,9 +100,9 @@ private:
 
 // What the objects of an instance are, while its fields are set.
 struct ApplyContext {
-    Scene* scene = nullptr;                                  // for "/Absolute/Paths"
-    const std::vector<SceneObject*>* objects = nullptr;      // by template node
-    const std::vector<Component*>* components = nullptr;     // flat, by node offset + index
+    Scene* scene = nullptr;                               // for "/Absolute/Paths"
+    const std::vector<SceneObject*>* objects = nullptr;   // by template node
+    const std::vector<Component*>* components = nullptr;  // flat, by node offset + index
     const std::vector<int>* componentOffsets = nullptr;
 };
 
@@ -125,8 +126,8 @@ struct CloneContext {
 // What a Ref<T> field (or an operation's argument) accepts.
 struct RefTarget {
     const std::type_info* type;
-    bool objectOnly;         // T is SceneObject: the object itself
-    bool objectByDefault;    // T is Object: the object unless a component is named
+    bool objectOnly;       // T is SceneObject: the object itself
+    bool objectByDefault;  // T is Object: the object unless a component is named
     bool (*matches)(const Object*);
 };
 
@@ -145,9 +146,9 @@ struct RefSpec {
     Kind kind = Kind::Null;
     int node = -1;
     int component = kObject;
-    std::string path;                       // as written
-    const TypeInfo* named = nullptr;        // "component": the type asked for
-    std::string pointer;                    // JSON path, for errors found at instantiation
+    std::string path;                 // as written
+    const TypeInfo* named = nullptr;  // "component": the type asked for
+    std::string pointer;              // JSON path, for errors found at instantiation
 };
 
 RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target);
@@ -203,7 +204,8 @@ struct CompiledRecord {
     std::vector<CompiledField> fields;  // in declaration order
 };
 // Compiles the members of a JSON object against a registered type's fields (but `skipKey`).
-CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const TypeInfo& type, const char* skipKey = nullptr);
+CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const TypeInfo& type,
+                             const char* skipKey = nullptr);
 CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const std::type_info& type);
 void ApplyRecord(void* self, const CompiledRecord& record, const ApplyContext& ctx);
 OrderedJson WriteRecord(const TypeInfo& type, const void* self, const WriteContext& ctx);
@@ -295,9 +297,12 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     using U = std::underlying_type_t<E>;
     static E Compile(const Json& j, CompileContext& ctx) {
         static_assert(sizeof(U) <= 4, "enumerations wider than 32 bits are not supported");
-        return static_cast<E>(ReadInteger(j, ctx, std::numeric_limits<U>::min(), std::numeric_limits<U>::max()));
+        return static_cast<E>(
+            ReadInteger(j, ctx, std::numeric_limits<U>::min(), std::numeric_limits<U>::max()));
     }
-    static void Write(E v, OrderedJson& out, const WriteContext&) { out = static_cast<int64_t>(static_cast<U>(v)); }
+    static void Write(E v, OrderedJson& out, const WriteContext&) {
+        out = static_cast<int64_t>(static_cast<U>(v));
+    }
     static std::string Name() { return "enum " + TypeDisplayName(typeid(E)); }
 };
 
@@ -349,12 +354,16 @@ template <class T>
 struct Codec<Ref<T>> {
     static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an object or component type");
     using Compiled = RefSpec;
-    static Compiled Compile(const Json& j, CompileContext& ctx) { return CompileRef(j, ctx, RefTargetOf<T>()); }
+    static Compiled Compile(const Json& j, CompileContext& ctx) {
+        return CompileRef(j, ctx, RefTargetOf<T>());
+    }
     static void Apply(Ref<T>& out, const Compiled& v, const ApplyContext& ctx) {
         Object* o = ResolveRef(v, ctx, RefTargetOf<T>());
         out = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr);
     }
-    static void Write(const Ref<T>& v, OrderedJson& out, const WriteContext& ctx) { out = WriteRef(v.Get(), ctx); }
+    static void Write(const Ref<T>& v, OrderedJson& out, const WriteContext& ctx) {
+        out = WriteRef(v.Get(), ctx);
+    }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneContext& ctx) {
         Object* o = Object::Resolve(ctx.Remap(src.id()));
         dst = o ? Ref<T>(dynamic_cast<T*>(o)) : src;  // a dead reference stays dead
@@ -370,8 +379,12 @@ struct Codec<std::shared_ptr<T>> {
         return std::static_pointer_cast<T>(CompileAsset(j, ctx, typeid(T)));
     }
     static void Apply(std::shared_ptr<T>& out, const Compiled& v, const ApplyContext&) { out = v; }
-    static void Write(const std::shared_ptr<T>& v, OrderedJson& out, const WriteContext&) { out = WriteAsset(v.get()); }
-    static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneContext&) { dst = src; }
+    static void Write(const std::shared_ptr<T>& v, OrderedJson& out, const WriteContext&) {
+        out = WriteAsset(v.get());
+    }
+    static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneContext&) {
+        dst = src;
+    }
     static std::string Name() { return TypeDisplayName(typeid(T)); }
 };
 
@@ -381,14 +394,20 @@ struct Codec<Event<A...>> {
     static Compiled Compile(const Json& j, CompileContext& ctx) {
         return CompileListeners(j, ctx, Event<A...>::kDynamicKind);
     }
-    static void Apply(Event<A...>& out, const Compiled& v, const ApplyContext& ctx) { ApplyListeners(out, v, ctx); }
-    static void Write(const Event<A...>& v, OrderedJson& out, const WriteContext& ctx) { out = WriteListeners(v, ctx); }
+    static void Apply(Event<A...>& out, const Compiled& v, const ApplyContext& ctx) {
+        ApplyListeners(out, v, ctx);
+    }
+    static void Write(const Event<A...>& v, OrderedJson& out, const WriteContext& ctx) {
+        out = WriteListeners(v, ctx);
+    }
     static void Copy(Event<A...>& dst, const Event<A...>& src, const CloneContext& ctx) {
         CopyListeners(dst, src, ctx);
     }
     static std::string Name() {
-        if constexpr (sizeof...(A) == 0) return "Event";
-        else return "Event<" + (TypeDisplayName(typeid(std::remove_cvref_t<A>)) + ...) + ">";
+        if constexpr (sizeof...(A) == 0)
+            return "Event";
+        else
+            return "Event<" + (TypeDisplayName(typeid(std::remove_cvref_t<A>)) + ...) + ">";
     }
 };
 

@@ -49,11 +49,16 @@ namespace detail {
 template <class T>
 constexpr ArgKind DynamicArgKind() {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<U, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<U, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<U, std::string>) return ArgKind::String;
-    else return ArgKind::None;
+    if constexpr (std::is_same_v<U, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<U, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<U, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<U, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::None;
 }
 }  // namespace detail
 
@@ -61,7 +66,9 @@ constexpr ArgKind DynamicArgKind() {
 class EventBase {
 public:
     const std::vector<PersistentListener>& persistentListeners() const { return persistent_; }
-    void SetPersistentListeners(std::vector<PersistentListener> listeners) { persistent_ = std::move(listeners); }
+    void SetPersistentListeners(std::vector<PersistentListener> listeners) {
+        persistent_ = std::move(listeners);
+    }
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
 
 protected:
@@ -95,8 +102,10 @@ public:
     ~Event() = default;
 
     static constexpr ArgKind kDynamicKind = [] {
-        if constexpr (sizeof...(Args) == 1) return (detail::DynamicArgKind<Args>(), ...);
-        else return ArgKind::None;
+        if constexpr (sizeof...(Args) == 1)
+            return (detail::DynamicArgKind<Args>(), ...);
+        else
+            return ArgKind::None;
     }();
 
     // Returns a token for RemoveListener (never 0).

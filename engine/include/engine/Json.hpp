@@ -2,7 +2,8 @@
 // Plain records (and components) to and from JSON through their registered descriptions.
 //
 //   struct CrossAdsInfo { int id = 0; std::string videoUrl, gameUrl, gameName;
-//       static void Describe(engine::TypeBuilder<CrossAdsInfo>& t) { t.Field("id", &CrossAdsInfo::id); ... } };
+//       static void Describe(engine::TypeBuilder<CrossAdsInfo>& t) { t.Field("id", &CrossAdsInfo::id); ... }
+//       };
 //   std::string text = engine::JsonUtility::ToJson(info);   // {"id":7,"videoUrl":"..."} in field order
 //   std::optional<CrossAdsInfo> back = engine::JsonUtility::FromJson<CrossAdsInfo>(text);
 //
@@ -55,13 +56,16 @@ public:
     static data::OrderedJson ToJsonValue(const TypeInfo& type, const void* self);
     static bool FromJsonOverwrite(const TypeInfo& type, void* self, const std::string& json,
                                   std::string* error = nullptr);
-    static bool FromJsonValue(const TypeInfo& type, void* self, const data::Json& json, std::string* error = nullptr);
+    static bool FromJsonValue(const TypeInfo& type, void* self, const data::Json& json,
+                              std::string* error = nullptr);
 
 private:
     template <class T>
     static const TypeInfo* TypeOf(const T& value) {
-        if constexpr (std::is_polymorphic_v<T>) return Registry::Instance().Find(typeid(value));
-        else return Registry::Instance().Find(typeid(T));
+        if constexpr (std::is_polymorphic_v<T>)
+            return Registry::Instance().Find(typeid(value));
+        else
+            return Registry::Instance().Find(typeid(T));
     }
     template <class T>
     static const void* SelfOf(const TypeInfo& type, const T& value) {

@@ -62,7 +62,8 @@ class TypeBuilder;
 // on (TypeInfo::FromObject gives that pointer for live objects).
 class FieldInfo {
 public:
-    FieldInfo(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+    FieldInfo(std::string name, std::string typeName)
+        : name_(std::move(name)), typeName_(std::move(typeName)) {}
     virtual ~FieldInfo() = default;
     FieldInfo(const FieldInfo&) = delete;
     FieldInfo& operator=(const FieldInfo&) = delete;
@@ -70,7 +71,8 @@ public:
     const std::string& name() const { return name_; }
     const std::string& typeName() const { return typeName_; }
 
-    virtual std::unique_ptr<data::CompiledValue> Compile(const data::Json& j, data::CompileContext& ctx) const = 0;
+    virtual std::unique_ptr<data::CompiledValue> Compile(const data::Json& j,
+                                                         data::CompileContext& ctx) const = 0;
     virtual void Apply(void* self, const data::CompiledValue& value, const data::ApplyContext& ctx) const = 0;
     virtual void Write(const void* self, data::OrderedJson& out, const data::WriteContext& ctx) const = 0;
     virtual void Copy(void* dst, const void* src, const data::CloneContext& ctx) const = 0;
@@ -199,7 +201,8 @@ namespace data {
 template <class T, class C, class V>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, V C::*member) : FieldInfo(std::move(name), Codec<V>::Name()), member_(member) {}
+    MemberField(std::string name, V C::*member)
+        : FieldInfo(std::move(name), Codec<V>::Name()), member_(member) {}
     std::unique_ptr<CompiledValue> Compile(const Json& j, CompileContext& ctx) const override {
         auto c = std::make_unique<CompiledAs<V>>();
         c->value = Codec<V>::Compile(j, ctx);
@@ -256,7 +259,8 @@ private:
 template <class T, class B>
 class InheritedField final : public FieldInfo {
 public:
-    explicit InheritedField(const FieldInfo* inner) : FieldInfo(inner->name(), inner->typeName()), inner_(inner) {}
+    explicit InheritedField(const FieldInfo* inner)
+        : FieldInfo(inner->name(), inner->typeName()), inner_(inner) {}
     std::unique_ptr<CompiledValue> Compile(const Json& j, CompileContext& ctx) const override {
         return inner_->Compile(j, ctx);
     }
@@ -412,7 +416,9 @@ private:
 
 namespace data {
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
 }  // namespace data
 
 template <class T, class Base>
@@ -441,7 +447,8 @@ TypeInfo& Registry::Register(const std::string& name, void (*describe)(TypeBuild
         info->createRecord_ = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }
     if constexpr (!std::is_void_v<Base>) {
-        for (const FieldInfo* f : info->base()->fields_) info->AddField(std::make_unique<data::InheritedField<T, Base>>(f));
+        for (const FieldInfo* f : info->base()->fields_)
+            info->AddField(std::make_unique<data::InheritedField<T, Base>>(f));
         for (const MethodInfo* m : info->base()->methods_) info->methods_.push_back(m);
     }
     TypeBuilder<T> builder(*info);

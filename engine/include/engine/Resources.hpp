@@ -46,20 +46,26 @@ public:
 
     enum class ResourceKind { Template, Sprite, AudioClip, SkeletonData, RenderTexture, Record };
     // Internal: the uncached, unlogged load behind Load (and behind asset names in templates).
-    static std::shared_ptr<void> LoadErased(const std::type_info& type, ResourceKind kind, const std::string& path,
-                                            std::string* error, bool log);
+    static std::shared_ptr<void> LoadErased(const std::type_info& type, ResourceKind kind,
+                                            const std::string& path, std::string* error, bool log);
 
 private:
     template <class T>
     static constexpr ResourceKind Kind() {
-        if constexpr (std::is_same_v<T, Template>) return ResourceKind::Template;
-        else if constexpr (std::is_same_v<T, Sprite>) return ResourceKind::Sprite;
-        else if constexpr (std::is_same_v<T, AudioClip>) return ResourceKind::AudioClip;
-        else if constexpr (std::is_same_v<T, SkeletonData>) return ResourceKind::SkeletonData;
-        else if constexpr (std::is_same_v<T, RenderTexture>) return ResourceKind::RenderTexture;
+        if constexpr (std::is_same_v<T, Template>)
+            return ResourceKind::Template;
+        else if constexpr (std::is_same_v<T, Sprite>)
+            return ResourceKind::Sprite;
+        else if constexpr (std::is_same_v<T, AudioClip>)
+            return ResourceKind::AudioClip;
+        else if constexpr (std::is_same_v<T, SkeletonData>)
+            return ResourceKind::SkeletonData;
+        else if constexpr (std::is_same_v<T, RenderTexture>)
+            return ResourceKind::RenderTexture;
         else {
             static_assert(!std::is_base_of_v<Asset, T>, "unknown asset type");
-            static_assert(!std::is_base_of_v<Object, T>, "objects are instantiated from templates, not loaded");
+            static_assert(!std::is_base_of_v<Object, T>,
+                          "objects are instantiated from templates, not loaded");
             return ResourceKind::Record;
         }
     }

@@ -60,9 +60,11 @@ public:
 
     // Under `parent` (or at the scene root) keeping the root's local values, or, with
     // `worldPositionStays`, taking them as world values.
-    SceneObject* Instantiate(Scene& scene, Transform* parent = nullptr, bool worldPositionStays = false) const;
+    SceneObject* Instantiate(Scene& scene, Transform* parent = nullptr,
+                             bool worldPositionStays = false) const;
     // At a world position and rotation, under `parent` when given.
-    SceneObject* Instantiate(Scene& scene, Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
+    SceneObject* Instantiate(Scene& scene, Vector3 position, Quaternion rotation,
+                             Transform* parent = nullptr) const;
     // Builds every root of a scene file at the scene root.
     bool InstantiateScene(Scene& scene) const;
 
@@ -73,8 +75,10 @@ private:
 };
 
 // The scene is the parent's, or the current engine's.
-SceneObject* Instantiate(const Template& original, Transform* parent = nullptr, bool worldPositionStays = false);
-SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+SceneObject* Instantiate(const Template& original, Transform* parent = nullptr,
+                         bool worldPositionStays = false);
+SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr);
 // Null (and logged) for a null template.
 SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent = nullptr,
                          bool worldPositionStays = false);
@@ -84,7 +88,8 @@ SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* p
 // others are kept. Runtime event listeners are not copied. Without a parent the clone is a root
 // object at the original's world position, rotation and scale; under a parent it keeps the
 // original's local values unless `worldPositionStays`.
-SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                         bool worldPositionStays = false);
 SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                          Transform* parent = nullptr);
 

@@ -11,7 +11,8 @@ void Asset::SetPath(std::string path) {
 }
 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view name) const {
-    auto it = std::find_if(animations.begin(), animations.end(), [&](const Animation& a) { return a.name == name; });
+    auto it = std::find_if(animations.begin(), animations.end(),
+                           [&](const Animation& a) { return a.name == name; });
     return it == animations.end() ? nullptr : &*it;
 }
 

@@ -1,10 +1,9 @@
-#include "engine/DataCodec.hpp"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/DataCodec.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Scene.hpp"
@@ -15,7 +14,9 @@
 namespace engine::data {
 
 LoadError::LoadError(std::string pointer, std::string message)
-    : std::runtime_error(pointer + ": " + message), pointer_(std::move(pointer)), message_(std::move(message)) {}
+    : std::runtime_error(pointer + ": " + message),
+      pointer_(std::move(pointer)),
+      message_(std::move(message)) {}
 
 CompileContext::CompileContext(const Registry& registry, const TemplateShape* shape)
     : registry_(&registry), shape_(shape) {}
@@ -26,31 +27,46 @@ std::string CompileContext::Pointer() const {
     for (const std::string& t : tokens_) {
         out += '/';
         for (char c : t) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
     }
     return out;
 }
 
-void CompileContext::Fail(const std::string& message) const { throw LoadError(Pointer(), message); }
+void CompileContext::Fail(const std::string& message) const {
+    throw LoadError(Pointer(), message);
+}
 
-std::string TypeDisplayName(const std::type_info& type) { return TypeName(type); }
+std::string TypeDisplayName(const std::type_info& type) {
+    return TypeName(type);
+}
 
 namespace {
 
 const char* JsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        default: return "a value";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        default:
+            return "a value";
     }
 }
 
@@ -75,7 +91,9 @@ void ReadNamed(const Json& j, CompileContext& ctx, const char* const (&names)[N]
     }
 }
 
-const TypeInfo* TransformType(const Registry& r) { return r.Find(typeid(Transform)); }
+const TypeInfo* TransformType(const Registry& r) {
+    return r.Find(typeid(Transform));
+}
 
 bool IsTransformTarget(const Registry& r, const RefTarget& target) {
     if (*target.type == typeid(Transform)) return true;
@@ -200,7 +218,9 @@ OrderedJson FloatJson(float f) {
     return std::strtod(buf, nullptr);
 }
 
-OrderedJson Vector2Json(Vector2 v) { return {{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}}; }
+OrderedJson Vector2Json(Vector2 v) {
+    return {{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}};
+}
 OrderedJson Vector3Json(Vector3 v) {
     return {{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}};
 }
@@ -277,12 +297,13 @@ Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget
     SceneObject* obj = nullptr;
     std::string where;
     if (spec.kind == RefSpec::Kind::Relative) {
-        if (!ctx.objects) throw LoadError(spec.pointer, "'" + spec.path + "' is relative, but nothing is being built");
+        if (!ctx.objects)
+            throw LoadError(spec.pointer, "'" + spec.path + "' is relative, but nothing is being built");
         obj = (*ctx.objects)[static_cast<size_t>(spec.node)];
         where = obj->name();
         if (spec.component >= 0) {
-            result = (*ctx.components)[static_cast<size_t>((*ctx.componentOffsets)[static_cast<size_t>(spec.node)] +
-                                                           spec.component)];
+            result = (*ctx.components)[static_cast<size_t>(
+                (*ctx.componentOffsets)[static_cast<size_t>(spec.node)] + spec.component)];
         } else if (spec.component == RefSpec::kTransform) {
             result = obj->transform();
         } else if (spec.component == RefSpec::kObject) {
@@ -299,7 +320,8 @@ Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget
                     result = c.get();
                     break;
                 }
-            if (!result) throw LoadError(spec.pointer, "no component '" + spec.named->name() + "' on '" + where + "'");
+            if (!result)
+                throw LoadError(spec.pointer, "no component '" + spec.named->name() + "' on '" + where + "'");
         } else if (target.objectOnly || target.objectByDefault) {
             result = obj;
         }
@@ -310,10 +332,13 @@ Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget
                 result = c.get();
                 break;
             }
-        if (!result) throw LoadError(spec.pointer, "no component '" + DisplayName(reg, target) + "' on '" + where + "'");
+        if (!result)
+            throw LoadError(spec.pointer,
+                            "no component '" + DisplayName(reg, target) + "' on '" + where + "'");
     }
     if (!target.matches(result)) {
-        throw LoadError(spec.pointer, "'" + where + "' (" + LiveTypeName(*result) + ") is not a " + DisplayName(reg, target));
+        throw LoadError(spec.pointer, "'" + where + "' (" + LiveTypeName(*result) + ") is not a " +
+                                          DisplayName(reg, target));
     }
     return result;
 }
@@ -339,24 +364,32 @@ struct AssetKindInfo {
 AssetKindInfo AssetKindOf(const std::type_info& type) {
     using K = Resources::ResourceKind;
     if (type == typeid(Sprite)) return {K::Sprite, AssetTraits<Sprite>::folder, AssetTraits<Sprite>::kind};
-    if (type == typeid(AudioClip)) return {K::AudioClip, AssetTraits<AudioClip>::folder, AssetTraits<AudioClip>::kind};
+    if (type == typeid(AudioClip))
+        return {K::AudioClip, AssetTraits<AudioClip>::folder, AssetTraits<AudioClip>::kind};
     if (type == typeid(SkeletonData))
         return {K::SkeletonData, AssetTraits<SkeletonData>::folder, AssetTraits<SkeletonData>::kind};
     if (type == typeid(RenderTexture))
         return {K::RenderTexture, AssetTraits<RenderTexture>::folder, AssetTraits<RenderTexture>::kind};
-    if (type == typeid(Template)) return {K::Template, AssetTraits<Template>::folder, AssetTraits<Template>::kind};
+    if (type == typeid(Template))
+        return {K::Template, AssetTraits<Template>::folder, AssetTraits<Template>::kind};
     throw std::logic_error("not an asset type: " + TypeName(type));
 }
 
 std::shared_ptr<Asset> AsAsset(const std::shared_ptr<void>& p, Resources::ResourceKind kind) {
     using K = Resources::ResourceKind;
     switch (kind) {
-        case K::Sprite: return std::static_pointer_cast<Sprite>(p);
-        case K::AudioClip: return std::static_pointer_cast<AudioClip>(p);
-        case K::SkeletonData: return std::static_pointer_cast<SkeletonData>(p);
-        case K::RenderTexture: return std::static_pointer_cast<RenderTexture>(p);
-        case K::Template: return std::static_pointer_cast<Template>(p);
-        case K::Record: break;
+        case K::Sprite:
+            return std::static_pointer_cast<Sprite>(p);
+        case K::AudioClip:
+            return std::static_pointer_cast<AudioClip>(p);
+        case K::SkeletonData:
+            return std::static_pointer_cast<SkeletonData>(p);
+        case K::RenderTexture:
+            return std::static_pointer_cast<RenderTexture>(p);
+        case K::Template:
+            return std::static_pointer_cast<Template>(p);
+        case K::Record:
+            break;
     }
     return nullptr;
 }
@@ -430,16 +463,28 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
         if (auto argIt = l.find("arg"); argIt != l.end()) {
             CompileContext::Scope s(ctx, "arg");
             switch (kind) {
-                case ArgKind::None: ctx.Fail("operation '" + spec.method->name() + "' takes no argument");
-                case ArgKind::Bool: spec.arg.value = ReadBool(*argIt, ctx); break;
-                case ArgKind::Int: spec.arg.value = ReadInt(*argIt, ctx); break;
-                case ArgKind::Float: spec.arg.value = ReadFloat(*argIt, ctx); break;
-                case ArgKind::String: spec.arg.value = ReadString(*argIt, ctx); break;
-                case ArgKind::Object: spec.arg.value = CompileRef(*argIt, ctx, *spec.method->argTarget()); break;
+                case ArgKind::None:
+                    ctx.Fail("operation '" + spec.method->name() + "' takes no argument");
+                case ArgKind::Bool:
+                    spec.arg.value = ReadBool(*argIt, ctx);
+                    break;
+                case ArgKind::Int:
+                    spec.arg.value = ReadInt(*argIt, ctx);
+                    break;
+                case ArgKind::Float:
+                    spec.arg.value = ReadFloat(*argIt, ctx);
+                    break;
+                case ArgKind::String:
+                    spec.arg.value = ReadString(*argIt, ctx);
+                    break;
+                case ArgKind::Object:
+                    spec.arg.value = CompileRef(*argIt, ctx, *spec.method->argTarget());
+                    break;
             }
         } else if (kind != ArgKind::None) {
             if (kind != dynamicKind) {
-                ctx.Fail("operation '" + spec.method->name() + "' needs an argument (" + ToString(kind) + ")");
+                ctx.Fail("operation '" + spec.method->name() + "' needs an argument (" + ToString(kind) +
+                         ")");
             }
             spec.dynamic = true;
         }
@@ -537,9 +582,11 @@ CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const TypeInfo&
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipKey && it.key() == skipKey) continue;
         CompileContext::Scope s(ctx, it.key());
-        auto f = std::find_if(all.begin(), all.end(), [&](const FieldInfo* x) { return x->name() == it.key(); });
+        auto f =
+            std::find_if(all.begin(), all.end(), [&](const FieldInfo* x) { return x->name() == it.key(); });
         if (f == all.end()) ctx.Fail("unknown field '" + it.key() + "' of '" + type.name() + "'");
-        fields.emplace_back(static_cast<size_t>(f - all.begin()), CompiledField{*f, (*f)->Compile(it.value(), ctx)});
+        fields.emplace_back(static_cast<size_t>(f - all.begin()),
+                            CompiledField{*f, (*f)->Compile(it.value(), ctx)});
     }
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rec.fields.reserve(fields.size());

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-void DescribeSceneObject(TypeBuilder<SceneObject>& t) { t.Method("SetActive", &SceneObject::SetActive); }
+void DescribeSceneObject(TypeBuilder<SceneObject>& t) {
+    t.Method("SetActive", &SceneObject::SetActive);
+}
 
 void DescribeBehaviour(TypeBuilder<Behaviour>& t) {
     // Through SetEnabled, so that turning a live behaviour off runs OnDisable.

@@ -11,11 +11,12 @@ void EventBase::RaisePersistent(const std::vector<PersistentListener>& listeners
         if (!target || !l.method) continue;  // destroyed since the data was loaded
         const EventArg& arg = l.dynamic && raised ? *raised : l.arg;
         // The description is built only on failure, when the target may be gone already.
-        Guarded([&] {
-                    Object* t = l.target.Get();
-                    return "Event listener " + l.method->name() + (t ? " of " + t->name() : std::string());
-                },
-                [&] { l.method->Invoke(*target, arg); });
+        Guarded(
+            [&] {
+                Object* t = l.target.Get();
+                return "Event listener " + l.method->name() + (t ? " of " + t->name() : std::string());
+            },
+            [&] { l.method->Invoke(*target, arg); });
     }
 }
 

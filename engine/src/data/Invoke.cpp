@@ -28,7 +28,9 @@ InvokeScheduler::InvokeScheduler(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(FrameStage::Invokes, "Invoke", [this] { RunDue(); });
 }
 
-InvokeScheduler::~InvokeScheduler() { engine_.RemoveHook(hook_); }
+InvokeScheduler::~InvokeScheduler() {
+    engine_.RemoveHook(hook_);
+}
 
 void InvokeScheduler::Schedule(const Behaviour& target, const MethodInfo& method, float seconds) {
     entries_.push_back({target.id(), &method, Time::timeAsDouble + std::max(0.0f, seconds), false});
@@ -64,7 +66,8 @@ bool InvokeScheduler::IsInvoking(const Behaviour& target, std::string_view metho
 }
 
 size_t InvokeScheduler::PendingCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return Live(e); }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return Live(e); }));
 }
 
 void InvokeScheduler::RunDue() {
@@ -98,8 +101,8 @@ void Behaviour::Invoke(const std::string& method, float seconds) {
     const TypeInfo* type = Registry::Instance().FindFor(*this);
     const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
     if (!m || m->argKind() != ArgKind::None) {
-        Log::Error("Trying to Invoke method: " + (type ? type->name() : TypeName(typeid(*this))) + "." + method +
-                   " couldn't be called.");
+        Log::Error("Trying to Invoke method: " + (type ? type->name() : TypeName(typeid(*this))) + "." +
+                   method + " couldn't be called.");
         return;
     }
     InvokeScheduler* s = Scheduler();

@@ -12,10 +12,12 @@ data::OrderedJson JsonUtility::ToJsonValue(const TypeInfo& type, const void* sel
 
 std::string JsonUtility::ToJson(const TypeInfo& type, const void* self, bool prettyPrint) {
     // Invalid UTF-8 in a string is replaced rather than thrown: ToJson never fails on content.
-    return ToJsonValue(type, self).dump(prettyPrint ? 4 : -1, ' ', false, data::OrderedJson::error_handler_t::replace);
+    return ToJsonValue(type, self)
+        .dump(prettyPrint ? 4 : -1, ' ', false, data::OrderedJson::error_handler_t::replace);
 }
 
-bool JsonUtility::FromJsonValue(const TypeInfo& type, void* self, const data::Json& json, std::string* error) {
+bool JsonUtility::FromJsonValue(const TypeInfo& type, void* self, const data::Json& json,
+                                std::string* error) {
     data::CompileContext ctx(Registry::Instance(), nullptr);
     try {
         data::CompiledRecord record = data::CompileRecord(json, ctx, type);
@@ -29,7 +31,8 @@ bool JsonUtility::FromJsonValue(const TypeInfo& type, void* self, const data::Js
     }
 }
 
-bool JsonUtility::FromJsonOverwrite(const TypeInfo& type, void* self, const std::string& json, std::string* error) {
+bool JsonUtility::FromJsonOverwrite(const TypeInfo& type, void* self, const std::string& json,
+                                    std::string* error) {
     data::Json j;
     try {
         j = data::Json::parse(json);

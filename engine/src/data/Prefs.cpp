@@ -97,16 +97,28 @@ std::string AsideName(const std::string& file) {
 
 }  // namespace
 
-std::unique_ptr<PrefsBackend> MakeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
+std::unique_ptr<PrefsBackend> MakeMemoryPrefs() {
+    return std::make_unique<MemoryPrefs>();
+}
 
-int Prefs::GetInt(const std::string& key, int defaultValue) { return Read<int>(key, defaultValue); }
-void Prefs::SetInt(const std::string& key, int value) { Write(key, value); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Read<float>(key, defaultValue); }
-void Prefs::SetFloat(const std::string& key, float value) { Write(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Read<float>(key, defaultValue);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read<std::string>(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 bool Prefs::HasKey(const std::string& key) {
     Facade& f = facade();
@@ -135,7 +147,9 @@ void Prefs::Save() {
     if (!f.backend->Save(&error)) Log::Error("Prefs: could not save: " + error);
 }
 
-void Prefs::UseMemory() { SetBackend(MakeMemoryPrefs()); }
+void Prefs::UseMemory() {
+    SetBackend(MakeMemoryPrefs());
+}
 
 void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     Facade& f = facade();
@@ -157,8 +171,9 @@ bool Prefs::OpenSqlite(const std::string& folder) {
         std::string aside = AsideName(file);
         fs::rename(file, aside, ec);
         if (ec) {
-            Log::Error("Prefs: the store " + file + " is unreadable (" + error + ") and could not be set aside (" +
-                       ec.message() + "); running on an in-memory store, nothing will be saved");
+            Log::Error("Prefs: the store " + file + " is unreadable (" + error +
+                       ") and could not be set aside (" + ec.message() +
+                       "); running on an in-memory store, nothing will be saved");
             UseMemory();
             return false;
         }
@@ -170,7 +185,8 @@ bool Prefs::OpenSqlite(const std::string& folder) {
         backend = OpenSqlitePrefsFile(file, &error, &corrupt);
     }
     if (!backend) {
-        Log::Error("Prefs: cannot open " + file + " (" + error + "); running on an in-memory store, nothing will be saved");
+        Log::Error("Prefs: cannot open " + file + " (" + error +
+                   "); running on an in-memory store, nothing will be saved");
         UseMemory();
         return false;
     }

@@ -47,7 +47,9 @@ public:
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    int Prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr); }
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    }
     sqlite3_stmt* get() const { return stmt_; }
 
     class Use {
@@ -109,7 +111,8 @@ public:
     // False with `error`; `corrupt` when the file is there but is not a readable store.
     bool Open(const std::string& file, std::string* error, bool* corrupt) {
         *corrupt = false;
-        int rc = sqlite3_open_v2(file.c_str(), db_.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), db_.out(),
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
         sqlite3_extended_result_codes(db_.get(), 1);
         sqlite3_busy_timeout(db_.get(), 2000);
@@ -130,7 +133,8 @@ public:
             return false;
         }
         if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID")) != SQLITE_OK) {
+        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT "
+                       "ROWID")) != SQLITE_OK) {
             return Fail(rc, error, corrupt);
         }
         if (sqlite3_db_readonly(db_.get(), "main") == 1) {
@@ -261,7 +265,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrefsBackend> OpenSqlitePrefsFile(const std::string& file, std::string* error, bool* corrupt) {
+std::unique_ptr<PrefsBackend> OpenSqlitePrefsFile(const std::string& file, std::string* error,
+                                                  bool* corrupt) {
     auto store = std::make_unique<SqlitePrefs>();
     std::string e;
     bool c = false;

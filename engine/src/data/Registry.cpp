@@ -8,20 +8,26 @@ namespace engine {
 
 const char* ToString(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
 
 namespace data {
 void ThrowWrongTarget(const std::string& method, const Object& self) {
-    throw std::logic_error("operation '" + method + "' called on " + TypeName(typeid(self)) + " '" + self.name() +
-                           "', which does not have it");
+    throw std::logic_error("operation '" + method + "' called on " + TypeName(typeid(self)) + " '" +
+                           self.name() + "', which does not have it");
 }
 }  // namespace data
 
@@ -37,7 +43,9 @@ std::unique_ptr<Component> TypeInfo::CreateComponent() const {
     return createComponent_ ? createComponent_() : nullptr;
 }
 
-std::shared_ptr<void> TypeInfo::CreateRecord() const { return createRecord_ ? createRecord_() : nullptr; }
+std::shared_ptr<void> TypeInfo::CreateRecord() const {
+    return createRecord_ ? createRecord_() : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     for (const FieldInfo* f : fields_)
@@ -53,7 +61,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
 
 void TypeInfo::AddField(std::unique_ptr<FieldInfo> f) {
     // Described again under the same name: replaces the inherited one, keeping its place.
-    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo* x) { return x->name() == f->name(); });
+    auto it = std::find_if(fields_.begin(), fields_.end(),
+                           [&](const FieldInfo* x) { return x->name() == f->name(); });
     if (it != fields_.end()) {
         *it = f.get();
     } else {
@@ -63,7 +72,8 @@ void TypeInfo::AddField(std::unique_ptr<FieldInfo> f) {
 }
 
 void TypeInfo::AddMethod(std::unique_ptr<MethodInfo> m) {
-    auto it = std::find_if(methods_.begin(), methods_.end(), [&](const MethodInfo* x) { return x->name() == m->name(); });
+    auto it = std::find_if(methods_.begin(), methods_.end(),
+                           [&](const MethodInfo* x) { return x->name() == m->name(); });
     if (it != methods_.end()) {
         *it = m.get();
     } else {
@@ -96,12 +106,14 @@ TypeInfo* Registry::Begin(const std::string& name, const std::type_info& type, c
                           bool* existing) {
     if (auto it = byType_.find(type); it != byType_.end()) {
         if (it->second->name() != name) {
-            throw std::logic_error("type " + TypeName(type) + " is already registered as '" + it->second->name() + "'");
+            throw std::logic_error("type " + TypeName(type) + " is already registered as '" +
+                                   it->second->name() + "'");
         }
         *existing = true;
         return it->second;
     }
-    if (byName_.count(name)) throw std::logic_error("type name '" + name + "' is already registered for another type");
+    if (byName_.count(name))
+        throw std::logic_error("type name '" + name + "' is already registered for another type");
     const TypeInfo* baseInfo = nullptr;
     if (base) {
         baseInfo = Find(*base);

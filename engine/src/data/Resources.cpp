@@ -51,17 +51,19 @@ bool ReadPngSize(const std::string& file, int& width, int& height) {
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof(h))) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(sig, sig + 8, h) || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    if (!std::equal(sig, sig + 8, h) || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
+        return false;
     auto be = [&](int at) {
-        return static_cast<int>((uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) |
-                                uint32_t{h[at + 3]});
+        return static_cast<int>((uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) |
+                                (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]});
     };
     width = be(16);
     height = be(20);
     return width > 0 && height > 0;
 }
 
-void CheckKeys(const Json& j, CompileContext& ctx, std::initializer_list<const char*> allowed, const char* what) {
+void CheckKeys(const Json& j, CompileContext& ctx, std::initializer_list<const char*> allowed,
+               const char* what) {
     if (!j.is_object()) ctx.Fail(std::string("expected ") + what);
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
@@ -116,7 +118,8 @@ std::shared_ptr<void> BuildRenderTexture(const Json& j, CompileContext& ctx) {
 }
 
 std::shared_ptr<void> BuildSkeleton(const Json& j, CompileContext& ctx) {
-    CheckKeys(j, ctx, {"animations", "skins", "slots"}, "skeleton data {\"animations\", \"skins\", \"slots\"}");
+    CheckKeys(j, ctx, {"animations", "skins", "slots"},
+              "skeleton data {\"animations\", \"skins\", \"slots\"}");
     auto sk = std::make_shared<SkeletonData>();
     if (auto a = j.find("animations"); a != j.end()) {
         CompileContext::Scope s(ctx, "animations");
@@ -149,7 +152,8 @@ std::shared_ptr<void> BuildSkeleton(const Json& j, CompileContext& ctx) {
         for (size_t i = 0; i < sl->size(); ++i) {
             CompileContext::Scope is(ctx, i);
             const Json& e = (*sl)[i];
-            CheckKeys(e, ctx, {"name", "attachment", "attachments"}, "a slot {\"name\", \"attachment\", \"attachments\"}");
+            CheckKeys(e, ctx, {"name", "attachment", "attachments"},
+                      "a slot {\"name\", \"attachment\", \"attachments\"}");
             SkeletonData::Slot slot;
             {
                 const Json& n = Required(e, ctx, "name");
@@ -258,12 +262,18 @@ std::shared_ptr<void> LoadRecord(const std::type_info& type, const std::string& 
 Asset* AssetOf(const std::shared_ptr<void>& p, Resources::ResourceKind kind) {
     using K = Resources::ResourceKind;
     switch (kind) {
-        case K::Template: return static_cast<Template*>(p.get());
-        case K::Sprite: return static_cast<Sprite*>(p.get());
-        case K::AudioClip: return static_cast<AudioClip*>(p.get());
-        case K::SkeletonData: return static_cast<SkeletonData*>(p.get());
-        case K::RenderTexture: return static_cast<RenderTexture*>(p.get());
-        case K::Record: break;
+        case K::Template:
+            return static_cast<Template*>(p.get());
+        case K::Sprite:
+            return static_cast<Sprite*>(p.get());
+        case K::AudioClip:
+            return static_cast<AudioClip*>(p.get());
+        case K::SkeletonData:
+            return static_cast<SkeletonData*>(p.get());
+        case K::RenderTexture:
+            return static_cast<RenderTexture*>(p.get());
+        case K::Record:
+            break;
     }
     return nullptr;
 }
@@ -284,22 +294,36 @@ std::string Resources::Root() {
     return *s.root;
 }
 
-std::string Resources::FilePath(const std::string& path) { return Root() + "/" + path + ".json"; }
+std::string Resources::FilePath(const std::string& path) {
+    return Root() + "/" + path + ".json";
+}
 
-std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, ResourceKind kind, const std::string& path,
-                                            std::string* error, bool log) {
+std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, ResourceKind kind,
+                                            const std::string& path, std::string* error, bool log) {
     State& s = state();
     auto key = std::make_pair(std::type_index(type), path);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     std::string err;
     std::shared_ptr<void> result;
     switch (kind) {
-        case ResourceKind::Template: result = LoadTemplate(path, err); break;
-        case ResourceKind::Sprite: result = LoadSprite(path, err); break;
-        case ResourceKind::AudioClip: result = LoadJsonAsset(path, BuildAudioClip, err); break;
-        case ResourceKind::SkeletonData: result = LoadJsonAsset(path, BuildSkeleton, err); break;
-        case ResourceKind::RenderTexture: result = LoadJsonAsset(path, BuildRenderTexture, err); break;
-        case ResourceKind::Record: result = LoadRecord(type, path, err); break;
+        case ResourceKind::Template:
+            result = LoadTemplate(path, err);
+            break;
+        case ResourceKind::Sprite:
+            result = LoadSprite(path, err);
+            break;
+        case ResourceKind::AudioClip:
+            result = LoadJsonAsset(path, BuildAudioClip, err);
+            break;
+        case ResourceKind::SkeletonData:
+            result = LoadJsonAsset(path, BuildSkeleton, err);
+            break;
+        case ResourceKind::RenderTexture:
+            result = LoadJsonAsset(path, BuildRenderTexture, err);
+            break;
+        case ResourceKind::Record:
+            result = LoadRecord(type, path, err);
+            break;
     }
     if (!result) {
         if (error) *error = err;
@@ -346,7 +370,11 @@ size_t Resources::UnloadUnusedAssets() {
     return released;
 }
 
-void Resources::ClearCache() { state().cache.clear(); }
-size_t Resources::CachedCount() { return state().cache.size(); }
+void Resources::ClearCache() {
+    state().cache.clear();
+}
+size_t Resources::CachedCount() {
+    return state().cache.size();
+}
 
 }  // namespace engine

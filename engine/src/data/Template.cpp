@@ -36,7 +36,9 @@ struct NodeData {
 // Placing the root before any Awake runs.
 using Placement = std::function<void(SceneObject& root)>;
 
-SceneObject* RootOf(const std::vector<SceneObject*>& objects) { return objects.empty() ? nullptr : objects[0]; }
+SceneObject* RootOf(const std::vector<SceneObject*>& objects) {
+    return objects.empty() ? nullptr : objects[0];
+}
 
 bool SameRotation(const Quaternion& a, const Quaternion& b) {
     double d = Quaternion::Dot(a, b);
@@ -64,7 +66,7 @@ struct Template::Impl final : data::TemplateShape {
     bool isScene = false;
     std::vector<NodeData> nodes;  // preorder
     std::vector<int> roots;
-    std::vector<int> offsets;     // first component of each node in the flat list
+    std::vector<int> offsets;  // first component of each node in the flat list
     size_t componentCount = 0;
 
     int FindNode(const std::string& path) const override {
@@ -76,7 +78,8 @@ struct Template::Impl final : data::TemplateShape {
         }
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string_view part(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+            std::string_view part(path.data() + start,
+                                  (slash == std::string::npos ? path.size() : slash) - start);
             const std::vector<int>& among = cur < 0 ? roots : nodes[static_cast<size_t>(cur)].children;
             int next = -1;
             for (int c : among) {
@@ -103,15 +106,18 @@ struct Template::Impl final : data::TemplateShape {
     std::vector<std::vector<std::string>> sourcePaths;
 
     void BuildShape(const Json& j, int parent, CompileContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected a node {\"name\": .., \"components\": [..], \"children\": [..]}");
+        if (!j.is_object())
+            ctx.Fail("expected a node {\"name\": .., \"components\": [..], \"children\": [..]}");
         const Registry& reg = ctx.registry();
         int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
         sources.push_back(&j);
         sourcePaths.push_back(ctx.tokens());
         nodes.back().parent = parent;
-        if (parent >= 0) nodes[static_cast<size_t>(parent)].children.push_back(index);
-        else roots.push_back(index);
+        if (parent >= 0)
+            nodes[static_cast<size_t>(parent)].children.push_back(index);
+        else
+            roots.push_back(index);
         const Json* children = nullptr;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -138,7 +144,8 @@ struct Template::Impl final : data::TemplateShape {
                     const TypeInfo* type = reg.Find(name);
                     if (!type) ctx.Fail("unknown type '" + name + "'");
                     if (!type->isComponent()) ctx.Fail("'" + name + "' is not a component type");
-                    if (type->type() == typeid(Transform)) ctx.Fail("the transform is given by the node's \"transform\"");
+                    if (type->type() == typeid(Transform))
+                        ctx.Fail("the transform is given by the node's \"transform\"");
                     if (!type->CanCreate()) ctx.Fail("type '" + name + "' cannot be created from data");
                     node.componentTypes.push_back(type);
                 }
@@ -192,7 +199,8 @@ struct Template::Impl final : data::TemplateShape {
 
     // Builds every node, sets fields, places the root(s); destroys everything again on error.
     // Awake and OnEnable run when the batch closes, after this returns to the caller's scope.
-    bool Build(Scene& scene, Transform* parent, const Placement& place, std::vector<SceneObject*>& objects) const {
+    bool Build(Scene& scene, Transform* parent, const Placement& place,
+               std::vector<SceneObject*>& objects) const {
         objects.assign(nodes.size(), nullptr);
         std::vector<Component*> comps(componentCount, nullptr);
         data::ApplyContext ctx{&scene, &objects, &comps, &offsets};
@@ -200,7 +208,8 @@ struct Template::Impl final : data::TemplateShape {
         try {
             for (size_t i = 0; i < nodes.size(); ++i) {
                 const NodeData& node = nodes[i];
-                Transform* p = node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->transform() : parent;
+                Transform* p =
+                    node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->transform() : parent;
                 SceneObject* o = scene.CreateObject(node.name, p);
                 objects[i] = o;
                 o->tag = node.tag;
@@ -309,7 +318,8 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
     return t;
 }
 
-std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file, std::string* error) {
+std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file,
+                                          std::string* error) {
     std::string e;
     auto t = Compile(text, file, false, &e);
     if (!t) {
@@ -319,7 +329,8 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
     return t;
 }
 
-std::shared_ptr<Template> Template::ParseScene(const std::string& text, const std::string& file, std::string* error) {
+std::shared_ptr<Template> Template::ParseScene(const std::string& text, const std::string& file,
+                                               std::string* error) {
     std::string e;
     auto t = Compile(text, file, true, &e);
     if (!t) {
@@ -329,22 +340,30 @@ std::shared_ptr<Template> Template::ParseScene(const std::string& text, const st
     return t;
 }
 
-bool Template::isScene() const { return impl_->isScene; }
-const std::string& Template::file() const { return impl_->file; }
-size_t Template::objectCount() const { return impl_->nodes.size(); }
-size_t Template::componentCount() const { return impl_->componentCount; }
+bool Template::isScene() const {
+    return impl_->isScene;
+}
+const std::string& Template::file() const {
+    return impl_->file;
+}
+size_t Template::objectCount() const {
+    return impl_->nodes.size();
+}
+size_t Template::componentCount() const {
+    return impl_->componentCount;
+}
 
 SceneObject* Template::Instantiate(Scene& scene, Transform* parent, bool worldPositionStays) const {
     if (worldPositionStays && parent) {
         // Built at the scene root with the authored values as world values, then moved under.
-        return impl_->InstantiateOne(scene, nullptr, [parent](SceneObject& root) {
-            root.transform()->SetParent(parent, true);
-        });
+        return impl_->InstantiateOne(
+            scene, nullptr, [parent](SceneObject& root) { root.transform()->SetParent(parent, true); });
     }
     return impl_->InstantiateOne(scene, parent, nullptr);
 }
 
-SceneObject* Template::Instantiate(Scene& scene, Vector3 position, Quaternion rotation, Transform* parent) const {
+SceneObject* Template::Instantiate(Scene& scene, Vector3 position, Quaternion rotation,
+                                   Transform* parent) const {
     return impl_->InstantiateOne(scene, parent, [position, rotation](SceneObject& root) {
         root.transform()->SetPosition(position);
         root.transform()->SetRotation(rotation);
@@ -377,7 +396,8 @@ SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion 
     return original.Instantiate(*scene, position, rotation, parent);
 }
 
-SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent, bool worldPositionStays) {
+SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent,
+                         bool worldPositionStays) {
     if (!original) {
         Log::Error("Instantiate: the template is null (it failed to load or was never set)");
         return nullptr;
@@ -403,8 +423,9 @@ SceneObject* Clone(const SceneObject& src, Transform* parent, const Placement& p
             const Component& c = *o->components()[k];
             const TypeInfo* type = reg.FindFor(c);
             if (!type || !type->CanCreate()) {
-                Log::Error("Instantiate: cannot clone '" + src.name() + "': its component " + TypeName(typeid(c)) +
-                           " on '" + o->name() + "' is not a registered type that data can create");
+                Log::Error("Instantiate: cannot clone '" + src.name() + "': its component " +
+                           TypeName(typeid(c)) + " on '" + o->name() +
+                           "' is not a registered type that data can create");
                 return nullptr;
             }
         }
@@ -426,7 +447,8 @@ SceneObject* Clone(const SceneObject& src, Transform* parent, const Placement& p
         try {
             for (size_t i = 0; i < sources.size(); ++i) {
                 const SceneObject& s = *sources[i];
-                Transform* p = parents[i] >= 0 ? clones[static_cast<size_t>(parents[i])]->transform() : parent;
+                Transform* p =
+                    parents[i] >= 0 ? clones[static_cast<size_t>(parents[i])]->transform() : parent;
                 SceneObject* o = scene.CreateObject(s.name(), p);
                 clones.push_back(o);
                 o->tag = s.tag;
@@ -484,7 +506,8 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool wo
     return Clone(original, parent, nullptr);
 }
 
-SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         Transform* parent) {
     return Clone(original, parent, [position, rotation](SceneObject& root) {
         root.transform()->SetPosition(position);
         root.transform()->SetRotation(rotation);
