@@ -43,9 +43,12 @@ TEST_F(ResourcesTest, LoadsAreCachedAndUnusedOnesReleased) {
     // An instance keeps what its fields hold.
     auto again = Resources::Load<Template>("Prefabs/Coin");
     SceneObject* o = again->Instantiate(world.scene());
+    ASSERT_TRUE(o);
+    auto* probe = o->GetComponent<Probe>();
+    ASSERT_TRUE(probe);
     again.reset();
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);  // the template; the clip is in the instance
-    EXPECT_TRUE(o->GetComponent<Probe>()->clip);
+    EXPECT_TRUE(probe->clip);
     EXPECT_EQ(Resources::CachedCount(), 1u);
 }
 

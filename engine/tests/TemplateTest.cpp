@@ -202,7 +202,9 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     EXPECT_EQ(q->single.where.Get(), outside->transform());  // outside the subtree: kept
     EXPECT_FALSE(cgrand->activeSelf());
     EXPECT_FALSE(q->enabled());
-    EXPECT_EQ(clone->GetComponent<Marker>()->note, "m");
+    auto* marker = clone->GetComponent<Marker>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->note, "m");
     ASSERT_EQ(q->onFire.persistentListeners().size(), 3u);
     EXPECT_EQ(q->onFire.persistentListeners()[1].target.Get(), cchild);
     EXPECT_EQ(std::get<Ref<Object>>(q->onFire.persistentListeners()[2].arg).Get(), cgrand);
@@ -233,9 +235,13 @@ TEST_F(TemplateTest, AwakeAndOnEnableRunAfterTheWholeTreeIsWired) {
                      {"name": "C", "active": false, "components": [{"type": "Probe"}]}]})");
     ASSERT_TRUE(root);
     // A's Awake ran first and already saw B's field; C (inactive) has not woken.
-    EXPECT_EQ(root->GetComponent<Probe>()->sawInAwake, "set before any Awake");
+    auto* a = root->GetComponent<Probe>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->sawInAwake, "set before any Awake");
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake A", "OnEnable A", "Awake B", "OnEnable B"}));
-    root->transform()->Find("C")->gameObject()->SetActive(true);
+    Transform* c = root->transform()->Find("C");
+    ASSERT_TRUE(c);
+    c->gameObject()->SetActive(true);
     EXPECT_EQ(Journal().back(), "OnEnable C");
 }
 
@@ -253,16 +259,19 @@ TEST_F(TemplateTest, ReferencesResolveRelativePickedAndAbsolute) {
         "children": [{"name": "K", "components": [{"type": "Marker"}, {"type": "LoudProbe"}, {"type": "Probe", "label": "second"}]}]})");
     ASSERT_TRUE(root) << ::testing::PrintToString(world.log().Lines());
     auto* p = root->GetComponent<Probe>();
+    ASSERT_TRUE(p);
     EXPECT_EQ(p->other.Get(), panel);
     EXPECT_EQ(p->otherProbe.Get(), panelProbe);  // the first component that is a Probe
     EXPECT_EQ(p->otherTransform.Get(), panel->transform());
     p->onFire.Invoke();
     // The live LoudProbe's own "Ping" replaces the inherited one, also when named as "Probe".
     EXPECT_EQ(panelProbe->calls, (std::vector<std::string>{"Ping2"}));
-    auto* k = root->transform()->Find("K")->gameObject();
-    auto* kLoud = k->GetComponent<LoudProbe>();
-    EXPECT_EQ(kLoud->calls, (std::vector<std::string>{"Ping2", "Say hi"}));
-    EXPECT_TRUE(k->GetComponents<Probe>()[1]->calls.empty());
+    Transform* kt = root->transform()->Find("K");
+    ASSERT_TRUE(kt);
+    auto probes = kt->gameObject()->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->calls, (std::vector<std::string>{"Ping2", "Say hi"}));  // the LoudProbe
+    EXPECT_TRUE(probes[1]->calls.empty());
 }
 
 struct BadCase {
@@ -449,7 +458,11 @@ TEST_F(TemplateTest, InlineSceneFilesAreBuiltWithInstantiateScene) {
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->isScene());
     ASSERT_TRUE(s->InstantiateScene(world.scene()));
-    EXPECT_EQ(world.scene().Find("B")->GetComponent<Probe>()->other.Get(), world.scene().Find("A"));
+    SceneObject* b = world.scene().Find("B");
+    ASSERT_TRUE(b);
+    auto* bp = b->GetComponent<Probe>();
+    ASSERT_TRUE(bp);
+    EXPECT_EQ(bp->other.Get(), world.scene().Find("A"));
     EXPECT_EQ(s->Instantiate(world.scene()), nullptr);
     EXPECT_TRUE(world.log().Contains(
         "Scenes/Inline.json: a scene file is loaded with Scene::Load, not instantiated"));
