@@ -12,8 +12,11 @@ using namespace engine;
 
 namespace {
 
-AudioClipRef Clip(const char* name, float length) {
-    return std::make_shared<AudioClip>(AudioClip{name, length});
+AssetPtr<AudioClip> Clip(const char* name, float length) {
+    auto c = std::make_shared<AudioClip>();
+    c->SetPath(std::string("Audio/") + name);
+    c->length = length;
+    return c;
 }
 
 struct AudioSourceTest : ::testing::Test {
@@ -21,8 +24,8 @@ struct AudioSourceTest : ::testing::Test {
     RecordingAudioBackend& rec = world.engine().Get<AudioSystem>().Record();
     SceneObject* obj = world.Create("Music");
     AudioSource* src = obj->AddComponent<AudioSource>();
-    AudioClipRef theme = Clip("theme", 1.0f);
-    AudioClipRef click = Clip("click", 0.25f);
+    AssetPtr<AudioClip> theme = Clip("theme", 1.0f);
+    AssetPtr<AudioClip> click = Clip("click", 0.25f);
 };
 
 TEST_F(AudioSourceTest, IsPlayingEndsAtTheClipLengthOnScaledTime) {

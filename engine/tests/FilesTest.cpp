@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.hpp"
+#include "DataFolder.hpp"
 #include "engine/Files.hpp"
 #include "engine/Log.hpp"
 
@@ -35,7 +35,7 @@ size_t FilesIn(const std::filesystem::path& dir) {
 
 struct FilesTest : ::testing::Test {
     LogCapture log;
-    engine::testing::TempFolder folder;
+    engine::testing::DataFolder folder;
     void TearDown() override { Files::beforeRename = nullptr; }
 };
 

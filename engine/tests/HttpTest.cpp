@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.hpp"
+#include "DataFolder.hpp"
 #include "engine/Core.hpp"
 #include "engine/Files.hpp"
 #include "engine/Http.hpp"
@@ -182,7 +182,7 @@ int RefusedPort() {
 
 struct HttpLoopbackTest : ::testing::Test {
     engine::testing::TestWorld world;
-    engine::testing::TempFolder folder;
+    engine::testing::DataFolder folder;
     LoopbackServer server;
     HttpSystem& http = world.engine().Get<HttpSystem>();
 

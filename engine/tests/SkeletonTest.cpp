@@ -12,21 +12,18 @@ using namespace engine;
 
 namespace {
 
-SkeletonDataRef HandData() {
+AssetPtr<SkeletonData> HandData() {
     auto d = std::make_shared<SkeletonData>();
-    d->name = "Hand";
-    d->slots = {{"hand", "hand", Color::white()}, {"hat", "", Color::white()}};
-    Skin def{"default", {{"hand", {"hand", "hand_open"}}}};
-    Skin none{"skin-none", {}};
-    Skin red{"skin-red", {{"hat", {"hat_1", "hat_2"}}}};
-    d->skins = {def, none, red};
+    d->SetPath("Skeletons/Hand");
+    d->slots = {{"hand", "hand", {"hand", "hand_open"}}, {"hat", "", {"hat_1", "hat_2"}}};
+    d->skins = {"default", "skin-none", "skin-red"};
     d->animations = {{"tap", 0.5f}, {"move", 1.0f}, {"blink", 0.0f}};
     return d;
 }
 
 struct SkeletonTest : ::testing::Test {
     engine::testing::TestWorld world{60.0f};
-    SkeletonDataRef data = HandData();
+    AssetPtr<SkeletonData> data = HandData();
     SceneObject* obj = world.Create("Hand");
     SkeletonAnimation* anim = [&] {
         auto* a = obj->AddComponent<SkeletonAnimation>();
@@ -118,16 +115,16 @@ TEST_F(SkeletonTest, AnimationsAdvanceOnlyWhileTheComponentIsLive) {
 TEST_F(SkeletonTest, SkinsAttachmentsAndSetupPose) {
     Skeleton* sk = anim->skeleton();
     ASSERT_NE(sk, nullptr);
-    EXPECT_EQ(sk->skin()->name, "default");
+    EXPECT_EQ(sk->skinName(), "default");
     EXPECT_EQ(sk->FindSlot("hand")->attachmentName, "hand");
     EXPECT_FALSE(sk->FindSlot("hat")->HasAttachment());
 
-    EXPECT_FALSE(sk->SetAttachment("hat", "hat_1")) << "the default skin has no hats";
-    EXPECT_TRUE(world.log().Contains("Skeleton \"Hand\" has no attachment \"hat_1\" for slot \"hat\""));
+    EXPECT_FALSE(sk->SetAttachment("hat", "hand_open")) << "an attachment of another slot";
+    EXPECT_TRUE(world.log().Contains("Skeleton \"Hand\" has no attachment \"hand_open\" for slot \"hat\""));
     EXPECT_TRUE(sk->SetSkin("skin-red"));
     EXPECT_TRUE(sk->SetAttachment("hat", "hat_2"));
     EXPECT_EQ(sk->FindSlot("hat")->attachmentName, "hat_2");
-    EXPECT_TRUE(sk->SetAttachment("hand", "hand_open")) << "default-skin attachments stay available";
+    EXPECT_TRUE(sk->SetAttachment("hand", std::string("hand_open")));
     EXPECT_TRUE(sk->SetAttachment("hat", nullptr));
     EXPECT_FALSE(sk->FindSlot("hat")->HasAttachment());
     EXPECT_FALSE(sk->SetAttachment("tail", "x"));
@@ -135,13 +132,13 @@ TEST_F(SkeletonTest, SkinsAttachmentsAndSetupPose) {
 
     EXPECT_FALSE(sk->SetSkin("skin-gold"));
     EXPECT_TRUE(world.log().Contains("Skeleton \"Hand\" has no skin \"skin-gold\""));
-    EXPECT_EQ(sk->skin()->name, "skin-red");
+    EXPECT_EQ(sk->skinName(), "skin-red");
 
     sk->SetAttachment("hat", "hat_1");
     sk->FindSlot("hand")->color = Color::red();
     sk->SetSkin("skin-none");
     sk->SetSlotsToSetupPose();
-    EXPECT_EQ(sk->skin()->name, "skin-none");
+    EXPECT_EQ(sk->skinName(), "skin-none");
     EXPECT_FALSE(sk->FindSlot("hat")->HasAttachment());
     EXPECT_EQ(sk->FindSlot("hand")->attachmentName, "hand");
     EXPECT_EQ(sk->FindSlot("hand")->color, Color::white());
@@ -162,7 +159,7 @@ TEST(SkeletonComponentTest, InitialSkinAndAnimationAndDataAssignedLater) {
     graphic->loop = true;
     obj->SetActive(true);  // awakes now, with the fields set
     ASSERT_TRUE(graphic->valid());
-    EXPECT_EQ(graphic->skeleton()->skin()->name, "skin-red");
+    EXPECT_EQ(graphic->skeleton()->skinName(), "skin-red");
     auto entry = graphic->state()->GetCurrent(0);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->animation->name, "move");
@@ -182,7 +179,7 @@ TEST(SkeletonComponentTest, InitialSkinAndAnimationAndDataAssignedLater) {
     auto* odd = world.Create("Odd")->AddComponent<SkeletonAnimation>();
     odd->initialSkinName = "skin-gold";
     odd->skeletonData = HandData();
-    EXPECT_EQ(odd->skeleton()->skin()->name, "default");
+    EXPECT_EQ(odd->skeleton()->skinName(), "default");
     EXPECT_TRUE(world.log().Contains("Skeleton \"Hand\" has no skin \"skin-gold\""));
 }
 

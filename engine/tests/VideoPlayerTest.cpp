@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.hpp"
+#include "DataFolder.hpp"
 #include "engine/Core.hpp"
 #include "engine/VideoPlayer.hpp"
 #include "engine/testing/TestWorld.hpp"
@@ -16,7 +16,7 @@ namespace {
 
 struct VideoPlayerTest : ::testing::Test {
     engine::testing::TestWorld world;
-    engine::testing::TempFolder folder;
+    engine::testing::DataFolder folder;
     SceneObject* obj = world.Create("CrossAds");
     VideoPlayer* player = obj->AddComponent<VideoPlayer>();
     std::vector<std::string> events;
@@ -24,7 +24,9 @@ struct VideoPlayerTest : ::testing::Test {
     void SetUp() override {
         player->prepareCompleted = [&](VideoPlayer& p) { events.push_back("prepared " + p.preparedPath()); };
         player->errorReceived = [&](VideoPlayer&, const std::string& m) { events.push_back("error " + m); };
-        player->targetTexture = std::make_shared<RenderTexture>(RenderTexture{"CrossAdsView", 512, 512});
+        auto texture = std::make_shared<RenderTexture>();
+        texture->SetPath("CrossAds/CrossAdsView");
+        player->targetTexture = texture;
         player->isLooping = true;
     }
     std::string Make(const std::string& name, const std::string& bytes) {
@@ -102,7 +104,7 @@ TEST_F(VideoPlayerTest, DeactivationStopsAndAnInactivePlayerDoesNotStart) {
     EXPECT_FALSE(player->isPlaying());
     player->Play();
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(player->targetTexture->name, "CrossAdsView");
+    EXPECT_EQ(player->targetTexture->name(), "CrossAdsView");
 }
 
 }  // namespace

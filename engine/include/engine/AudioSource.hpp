@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
-#include "engine/MediaAssets.hpp"
+#include "engine/Assets.hpp"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ enum class AudioCommand;  // AudioBackend.hpp
 
 class AudioSource : public Behaviour {
 public:
-    AudioClipRef clip;
+    AssetPtr<AudioClip> clip;
     float volume = 1;  // 0..1; fades write it directly
     bool loop = false;
     bool mute = false;  // silences without stopping
@@ -29,7 +29,7 @@ public:
     void Pause();
     void UnPause();
     // Plays `oneShot` once over whatever plays, at volume × volumeScale, leaving `clip` as it is.
-    void PlayOneShot(AudioClipRef oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(AssetPtr<AudioClip> oneShot, float volumeScale = 1.0f);
 
     // True while the clip (the one that Play started, still assigned) or a one-shot sounds;
     // false while paused.
@@ -43,7 +43,7 @@ public:
 
 private:
     struct Voice {
-        AudioClipRef clip;
+        AssetPtr<AudioClip> clip;
         double started = 0;  // game time at which the voice's position was 0
     };
     bool Sounds(const Voice& v, bool looping, double now) const;

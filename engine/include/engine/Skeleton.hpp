@@ -1,7 +1,7 @@
 #pragma once
 // The skeletal animation runtime: a posed skeleton (skin, slots and their attachments, tint) and
-// an animation state with tracks. It keeps which animation plays where and for how long; there
-// is no geometry. Main thread only.
+// an animation state with tracks, over SkeletonData (Assets.hpp). It keeps which animation plays
+// where and for how long; there is no geometry. Main thread only.
 //
 //   state->SetAnimation(0, "walk", true);          // null (and logged) for an unknown name
 //   if (auto e = state->GetCurrent(0)) e->animation->name;
@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "engine/MediaAssets.hpp"
+#include "engine/Assets.hpp"
 
 namespace engine {
 
 class Slot {
 public:
-    explicit Slot(const SlotData& data) : data_(&data) {}
-    const SlotData& data() const { return *data_; }
+    explicit Slot(const SkeletonData::Slot& data) : data_(&data) {}
+    const SkeletonData::Slot& data() const { return *data_; }
     const std::string& name() const { return data_->name; }
 
     std::string attachmentName;  // empty: nothing shown
@@ -30,31 +30,31 @@ public:
     bool HasAttachment() const { return !attachmentName.empty(); }
 
 private:
-    const SlotData* data_;
+    const SkeletonData::Slot* data_;
 };
 
 class Skeleton {
 public:
-    explicit Skeleton(SkeletonDataRef data);
+    explicit Skeleton(AssetPtr<SkeletonData> data);
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
 
     const SkeletonData* Data() const { return data_.get(); }
     Color color;  // tint of the whole skeleton; fades write its alpha
 
-    const Skin* skin() const { return skin_; }
+    // The skin in use ("default" from the start when the data has one); empty for none.
+    const std::string& skinName() const { return skin_; }
     // False, with an error logged and the skin unchanged, when the data has no such skin.
-    // Attachments keep their names; they are looked up in the new skin from now on.
+    // Slots keep their attachments; a renderer draws them from the new skin.
     bool SetSkin(std::string_view skinName);
-    void SetSkin(std::nullptr_t) { skin_ = nullptr; }
+    void SetSkin(std::nullptr_t) { skin_.clear(); }
 
-    // Each slot back to the attachment and colour of the setup pose.
+    // Each slot back to the attachment of the setup pose, untinted.
     void SetSlotsToSetupPose();
     void SetToSetupPose() { SetSlotsToSetupPose(); }
 
-    // Shows an attachment that the current skin or the default skin has for the slot; an empty
-    // name or nullptr clears the slot. False, logged and unchanged, for an unknown slot or
-    // attachment.
+    // Shows one of the slot's attachments; an empty name or nullptr clears the slot. False,
+    // logged and unchanged, for an unknown slot or attachment.
     bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
     bool SetAttachment(std::string_view slotName, std::nullptr_t) {
         return SetAttachment(slotName, std::string_view());
@@ -63,7 +63,7 @@ public:
         return SetAttachment(slotName,
                              attachmentName ? std::string_view(attachmentName) : std::string_view());
     }
-    // True when the current or the default skin has the attachment for that slot.
+    // True when the slot can show that attachment.
     bool HasAttachment(std::string_view slotName, std::string_view attachmentName) const;
 
     Slot* FindSlot(std::string_view slotName);
@@ -71,8 +71,8 @@ public:
     const std::vector<Slot>& slots() const { return slots_; }
 
 private:
-    SkeletonDataRef data_;
-    const Skin* skin_ = nullptr;
+    AssetPtr<SkeletonData> data_;
+    std::string skin_;
     std::vector<Slot> slots_;
 };
 
@@ -82,7 +82,7 @@ class AnimationState;
 class TrackEntry {
 public:
     int trackIndex = 0;
-    const Animation* animation = nullptr;  // owned by the skeleton data, which the state keeps
+    const SkeletonData::Animation* animation = nullptr;  // owned by the data, which the state keeps
     bool loop = false;
     float trackTime = 0;  // seconds played, on the skeleton's clock
     float timeScale = 1;
@@ -107,7 +107,7 @@ private:
 
 // What an animation state plays from: the skeleton data (and, one day, mix times).
 struct AnimationStateData {
-    SkeletonDataRef skeletonData;
+    AssetPtr<SkeletonData> skeletonData;
 };
 
 class AnimationState {
@@ -122,7 +122,7 @@ public:
     // Replaces what the track plays. An unknown name (or an invalid track) is logged and
     // ignored: the track keeps its entry and null is returned.
     std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, std::string_view animationName, bool loop);
-    std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, const Animation* animation, bool loop);
+    std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, const SkeletonData::Animation* animation, bool loop);
     // The track's entry, or null. A finished non-looping entry stays current until replaced.
     std::shared_ptr<TrackEntry> GetCurrent(int trackIndex) const;
     void ClearTrack(int trackIndex);

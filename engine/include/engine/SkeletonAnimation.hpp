@@ -17,7 +17,7 @@ namespace engine {
 
 class SkeletonComponent : public Behaviour {
 public:
-    SkeletonDataRef skeletonData;
+    AssetPtr<SkeletonData> skeletonData;  // "skeletonData": "Hand" (Skeletons/Hand.json)
     std::string initialSkinName;  // empty: the default skin
     std::string AnimationName;    // set on track 0 when the skeleton is built, if not empty
     bool loop = false;            // looping of AnimationName
@@ -40,7 +40,7 @@ protected:
 private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
-    SkeletonDataRef builtFrom_;
+    AssetPtr<SkeletonData> builtFrom_;
 };
 
 class SkeletonAnimation final : public SkeletonComponent {};

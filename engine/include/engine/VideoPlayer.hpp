@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Component.hpp"
-#include "engine/MediaAssets.hpp"
+#include "engine/Assets.hpp"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ public:
     std::string url;  // a local path, optionally as a file:// URL
     bool isLooping = false;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::None;
-    RenderTextureRef targetTexture;
+    AssetPtr<RenderTexture> targetTexture;
 
     // Both run on the main thread, inside the call that prepared.
     std::function<void(VideoPlayer&)> prepareCompleted;

@@ -47,7 +47,7 @@ int AudioSource::oneShotsPlaying() const {
 void AudioSource::Send(AudioCommand command, const AudioClip* c, float vol, bool looped) const {
     Engine* e = Engine::Current();
     if (!e) return;
-    e->Get<AudioSystem>().Submit(AudioEvent{command, name(), c ? c->name : std::string(), mute ? 0.0f : vol,
+    e->Get<AudioSystem>().Submit(AudioEvent{command, name(), c ? c->name() : std::string(), mute ? 0.0f : vol,
                                             looped, Time::timeAsDouble});
 }
 
@@ -96,7 +96,7 @@ void AudioSource::UnPause() {
     Send(AudioCommand::UnPause, nullptr, volume, false);
 }
 
-void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(AssetPtr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
         Log::Warning("PlayOneShot without a clip on " + name());
         return;

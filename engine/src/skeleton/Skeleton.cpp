@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Guard.hpp"
@@ -12,47 +13,46 @@ namespace engine {
 namespace {
 const std::string& DataName(const SkeletonData* d) {
     static const std::string none = "(no data)";
-    return d ? d->name : none;
+    return d ? d->name() : none;
 }
 }  // namespace
 
 // ---- Skeleton ----
 
-Skeleton::Skeleton(SkeletonDataRef data) : data_(std::move(data)) {
+Skeleton::Skeleton(AssetPtr<SkeletonData> data) : data_(std::move(data)) {
     if (!data_) data_ = std::make_shared<SkeletonData>();
     slots_.reserve(data_->slots.size());
-    for (const SlotData& s : data_->slots) slots_.emplace_back(s);
-    skin_ = data_->defaultSkin();
+    for (const SkeletonData::Slot& s : data_->slots) slots_.emplace_back(s);
+    if (data_->HasSkin("default")) skin_ = "default";
     SetSlotsToSetupPose();
 }
 
 bool Skeleton::SetSkin(std::string_view skinName) {
-    const Skin* s = data_->FindSkin(skinName);
-    if (!s) {
-        Log::Error(fmt::format("Skeleton \"{}\" has no skin \"{}\"", data_->name, skinName));
+    if (!data_->HasSkin(skinName)) {
+        Log::Error(fmt::format("Skeleton \"{}\" has no skin \"{}\"", data_->name(), skinName));
         return false;
     }
-    skin_ = s;
+    skin_ = std::string(skinName);
     return true;
 }
 
 void Skeleton::SetSlotsToSetupPose() {
     for (Slot& s : slots_) {
-        s.attachmentName = s.data().attachmentName;
-        s.color = s.data().color;
+        s.attachmentName = s.data().attachment;
+        s.color = Color::white();
     }
 }
 
 bool Skeleton::HasAttachment(std::string_view slotName, std::string_view attachmentName) const {
-    if (skin_ && skin_->Has(slotName, attachmentName)) return true;
-    const Skin* d = data_->defaultSkin();
-    return d && d->Has(slotName, attachmentName);
+    const SkeletonData::Slot* slot = data_->FindSlot(slotName);
+    return slot && std::find(slot->attachments.begin(), slot->attachments.end(), attachmentName) !=
+                       slot->attachments.end();
 }
 
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
     Slot* slot = FindSlot(slotName);
     if (!slot) {
-        Log::Error(fmt::format("Skeleton \"{}\" has no slot \"{}\"", data_->name, slotName));
+        Log::Error(fmt::format("Skeleton \"{}\" has no slot \"{}\"", data_->name(), slotName));
         return false;
     }
     if (attachmentName.empty()) {
@@ -60,7 +60,7 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
         return true;
     }
     if (!HasAttachment(slotName, attachmentName)) {
-        Log::Error(fmt::format("Skeleton \"{}\" has no attachment \"{}\" for slot \"{}\"", data_->name,
+        Log::Error(fmt::format("Skeleton \"{}\" has no attachment \"{}\" for slot \"{}\"", data_->name(),
                                attachmentName, slotName));
         return false;
     }
@@ -98,7 +98,7 @@ AnimationState::AnimationState(std::shared_ptr<const AnimationStateData> data) :
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
                                                          bool loop) {
     const SkeletonData* sd = data_ ? data_->skeletonData.get() : nullptr;
-    const Animation* a = sd ? sd->FindAnimation(animationName) : nullptr;
+    const SkeletonData::Animation* a = sd ? sd->FindAnimation(animationName) : nullptr;
     if (!a) {
         Log::Error(fmt::format("Skeleton \"{}\" has no animation \"{}\"", DataName(sd), animationName));
         return nullptr;
@@ -106,7 +106,7 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     return SetAnimation(trackIndex, a, loop);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation,
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const SkeletonData::Animation* animation,
                                                          bool loop) {
     if (!animation) {
         Log::Error("SetAnimation without an animation");
