@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
 #include "engine/Assets.hpp"
+#include "engine/Component.hpp"
 
 namespace engine {
 
 enum class AudioCommand;  // AudioBackend.hpp
+template <class T>
+class TypeBuilder;
 
 class AudioSource : public Behaviour {
 public:
@@ -40,6 +42,9 @@ public:
     int oneShotsPlaying() const;
 
     void OnDisable() override;
+
+    // "clip", "volume", "loop", "mute"; Play, Stop, Pause, UnPause.
+    static void Describe(TypeBuilder<AudioSource>& t);
 
 private:
     struct Voice {

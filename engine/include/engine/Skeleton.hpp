@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.hpp"
 #include "engine/Assets.hpp"
+#include "engine/Math.hpp"
 
 namespace engine {
 
@@ -122,7 +122,8 @@ public:
     // Replaces what the track plays. An unknown name (or an invalid track) is logged and
     // ignored: the track keeps its entry and null is returned.
     std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, std::string_view animationName, bool loop);
-    std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, const SkeletonData::Animation* animation, bool loop);
+    std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, const SkeletonData::Animation* animation,
+                                             bool loop);
     // The track's entry, or null. A finished non-looping entry stays current until replaced.
     std::shared_ptr<TrackEntry> GetCurrent(int trackIndex) const;
     void ClearTrack(int trackIndex);

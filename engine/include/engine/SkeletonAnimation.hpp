@@ -15,12 +15,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class SkeletonComponent : public Behaviour {
 public:
     AssetPtr<SkeletonData> skeletonData;  // "skeletonData": "Hand" (Skeletons/Hand.json)
-    std::string initialSkinName;  // empty: the default skin
-    std::string AnimationName;    // set on track 0 when the skeleton is built, if not empty
-    bool loop = false;            // looping of AnimationName
+    std::string initialSkinName;          // empty: the default skin
+    std::string AnimationName;            // set on track 0 when the skeleton is built, if not empty
+    bool loop = false;                    // looping of AnimationName
     float timeScale = 1;
 
     // Null while no skeleton data is assigned.
@@ -33,6 +36,10 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    // "skeletonData", "initialSkinName", "AnimationName", "loop", "timeScale", inherited by both
+    // components.
+    static void Describe(TypeBuilder<SkeletonComponent>& t);
 
 protected:
     SkeletonComponent() = default;

@@ -8,12 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.hpp"
 #include "engine/Assets.hpp"
+#include "engine/Component.hpp"
 
 namespace engine {
 
 enum class VideoAudioOutputMode { None, AudioSource, Direct };
+
+template <class T>
+class TypeBuilder;
 
 class VideoPlayer : public Behaviour {
 public:
@@ -38,6 +41,10 @@ public:
     const std::string& preparedPath() const { return preparedPath_; }
 
     void OnDisable() override;
+
+    // "url", "isLooping", "audioOutputMode" (0 none, 1 audio source, 2 direct), "targetTexture";
+    // Prepare, Play, Pause, Stop.
+    static void Describe(TypeBuilder<VideoPlayer>& t);
 
 private:
     bool DoPrepare();

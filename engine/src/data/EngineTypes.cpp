@@ -30,6 +30,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Component>("Component");
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
+    RegisterMediaTypes(r);
 }
 
 }  // namespace engine

@@ -106,7 +106,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     return SetAnimation(trackIndex, a, loop);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const SkeletonData::Animation* animation,
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex,
+                                                         const SkeletonData::Animation* animation,
                                                          bool loop) {
     if (!animation) {
         Log::Error("SetAnimation without an animation");
