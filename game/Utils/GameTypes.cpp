@@ -1,12 +1,54 @@
 #include "game/Utils/GameTypes.hpp"
 
+#include "game/GameController/GameController.hpp"
+#include "game/Hint/Hint.hpp"
+#include "game/LevelPlay/DragableObject.hpp"
+#include "game/LevelPlay/InteractableObj.hpp"
+#include "game/LevelPlay/Level.hpp"
+#include "game/LevelPlay/TapableObject.hpp"
+#include "game/Services/Bridge.hpp"
+#include "game/SoundController/LevelSound.hpp"
+#include "game/SoundController/SoundController.hpp"
+#include "game/UIController/BaseUI.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/LoadingScreen.hpp"
+#include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/UIController.hpp"
+#include "game/UIController/Win.hpp"
+#include "game/Utils/InputManager.hpp"
 #include "services/Utils/ServiceTypes.hpp"
 
 namespace game {
 
 void RegisterGameTypes(engine::Registry& registry) {
+    using engine::Behaviour;
     TORVEXA::RegisterServiceTypes(registry);
-    // The game's components are added here as they land.
+
+    registry.Register<GameController, Behaviour>("GameController");
+    registry.Register<Level, Behaviour>("Level");
+    registry.Register<InputManager, Behaviour>("InputManager");
+    registry.Register<InteractableObj, Behaviour>("InteractableObj");
+    registry.Register<TapableObject, InteractableObj>("TapableObject");
+    registry.Register<DragableObject, InteractableObj>("DragableObject");
+    registry.Register<Hint, Behaviour>("Hint");
+    registry.Register<SoundController, Behaviour>("SoundController");
+    registry.Register<LevelSound, Behaviour>("LevelSound");
+    registry.Register<Bridge, Behaviour>("Bridge");
+
+    registry.Register<UIController, Behaviour>("UIController");
+    registry.Register<BaseUI, Behaviour>("BaseUI");
+    registry.Register<MainMenu, BaseUI>("MainMenu");
+    registry.Register<SelectLevel, BaseUI>("SelectLevel");
+    registry.Register<GamePlay, BaseUI>("GamePlay");
+    registry.Register<Win, BaseUI>("Win");
+    registry.Register<LoadingScreen, Behaviour>("LoadingScreen");
+    registry.Register<NoInternetPopup, Behaviour>("NoInternetPopup");
+    registry.Register<AlertShowAdsPopup, Behaviour>("AlertShowAdsPopup");
+    registry.Register<ShopUnlockPopup, Behaviour>("ShopUnlockPopup");
 }
 
 }  // namespace game

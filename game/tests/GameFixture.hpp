@@ -1,0 +1,120 @@
+#pragma once
+// The game fixture: a fresh engine at 60 fps with the game's types registered, every outside
+// service simulator back in driver mode, an empty preferences store, and the game scene
+// (content/Scenes/Game.json) loaded by Launch(). Tests that need a stored state set it up
+// before Launch(), since the game controller reads the store when the scene is created.
+//
+// The helpers at the end read and set what the not-yet-built screens, sound and services
+// hold; they are the one place to change when those land.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/Input.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Time.hpp"
+#include "engine/testing/TestWorld.hpp"
+#include "game/GameController/GameController.hpp"
+#include "game/LevelPlay/Level.hpp"
+#include "game/Services/Bridge.hpp"
+#include "game/SoundController/SoundController.hpp"
+#include "game/UIController/UIController.hpp"
+#include "game/Utils/GameTypes.hpp"
+#include "game/Utils/InputUtil.hpp"
+#include "game/Utils/LocalStorage.hpp"
+#include "sdk/Sdk.hpp"
+
+namespace game::testing {
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A level template of the generated content: one tappable "Target" and one hint step on it.
+inline std::string GenericLevelJson(int n) {
+    const std::string id = std::to_string(n);
+    return R"({"name": "Level_)" + id + R"(",
+  "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
+                  "hints": [{"ref": "Hints/Hint_)" + id + R"("}]}],
+  "children": [
+    {"name": "Target", "components": [{"type": "TapableObject"}]},
+    {"name": "Hints", "children": [
+      {"name": "Hint_)" + id + R"(", "active": false,
+       "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        repoContent_ = engine::Resources::Root();
+        world = std::make_unique<engine::testing::TestWorld>(60.0f);
+        game::RegisterGameTypes(engine::Registry::Instance());
+        sdk::ResetAll();
+        InputUtil::uiRaycast = nullptr;
+    }
+    void TearDown() override {
+        world.reset();
+        sdk::ResetAll();
+        InputUtil::uiRaycast = nullptr;
+        generated_.reset();
+    }
+
+    // Loads the game scene; the game controller's creation runs here.
+    void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
+
+    // Content with a template for every level (the repository's first two, generated ones for
+    // the rest), so that any level number loads. Call before Launch.
+    void UseAllLevels() {
+        generated_ = std::make_unique<engine::testing::TempFolder>();
+        generated_->Write("Scenes/Game.json", ReadText(repoContent_ + "/Scenes/Game.json"));
+        for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
+            const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
+            generated_->Write(file, n <= 2 ? ReadText(repoContent_ + "/" + file) : GenericLevelJson(n));
+        }
+        world->UseContent(generated_->path());
+    }
+
+    // Launches and runs the loading screen out (7 s), leaving the first screen open.
+    void LaunchPastLoading() {
+        Launch();
+        world->StepSeconds(7.05);
+    }
+
+    GameController& gc() { return *GameController::Instance; }
+    UIController& ui() { return *UIController::Instance; }
+    Level* level() { return gc().currentLevel.Get(); }
+    bool IsCurrent(const BaseUI* screen) { return ui().currentUI.Get() == screen; }
+    bool Shown(const BaseUI* screen) { return screen->container && screen->container->activeSelf(); }
+
+    // ---- placeholders' state ---------------------------------------------------------------
+
+    // Which music list plays: "MainMenu", "SelectLevel", "GamePlay" or "" for none.
+    std::string PlayingMusic() {
+        SoundController& s = *SoundController::Instance;
+        if (s.playingList == &s.listMusicMainMenu) return "MainMenu";
+        if (s.playingList == &s.listMusicSelectLevel) return "SelectLevel";
+        if (s.playingList == &s.listMusicGamePlay) return "GamePlay";
+        return "";
+    }
+    void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
+    void SetInterstitialReady(bool ready) { Bridge::Instance()->interstitialAdReady = ready; }
+    bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
+    bool UnlockOfferOpen() { return ui().shopUnlockPopup->gameObject()->activeSelf(); }
+    int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }
+
+    std::unique_ptr<engine::testing::TestWorld> world;
+
+private:
+    std::string repoContent_;
+    std::unique_ptr<engine::testing::TempFolder> generated_;
+};
+
+}  // namespace game::testing
