@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -79,6 +80,29 @@ protected:
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
             generated_->Write(file, n <= 2 ? ReadText(repoContent_ + "/" + file) : GenericLevelJson(n));
         }
+        world->UseContent(generated_->path());
+    }
+
+    // Replaces one file of the content made by UseAllLevels or UseEditedScene.
+    void WriteContent(const std::string& file, const std::string& text) {
+        ASSERT_TRUE(generated_) << "WriteContent needs generated content";
+        generated_->Write(file, text);
+        engine::Resources::ClearCache();
+    }
+
+    // Content whose scene file is the repository's after `edit` (for example to switch the
+    // unlock-all test setting on), with the repository's level templates. Call before Launch.
+    void UseEditedScene(const std::function<void(std::string&)>& edit) {
+        if (!generated_) {
+            generated_ = std::make_unique<engine::testing::TempFolder>();
+            for (int n = 1; n <= 2; ++n) {
+                const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
+                generated_->Write(file, ReadText(repoContent_ + "/" + file));
+            }
+        }
+        std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
+        edit(scene);
+        generated_->Write("Scenes/Game.json", scene);
         world->UseContent(generated_->path());
     }
 
