@@ -229,6 +229,28 @@ TEST_F(PhysicsTest, LeavingWhileOverlappingGivesThePartnerAnExit) {
     }
 }
 
+TEST_F(PhysicsTest, ChangingBodyTypeWhileOverlappingRaisesNothing) {
+    // Box2D tracks the pair while the mover is dynamic, our own test while it is kinematic;
+    // the hand-over must not look like leaving and coming back.
+    SceneObject* zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2}, true);
+    Record(zone);
+    SceneObject* mover = Object("Mover", {0, 0, 0});
+    auto* rb = Body(mover, RigidbodyType2D::Dynamic, 0.0f);
+    Box(mover, {0.5f, 0.5f});
+    world.StepPhysics(2);
+    ASSERT_EQ(Take(), (Lines{"Zone TriggerEnter Mover", "Zone TriggerStay Mover"}));
+    for (auto type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Static, RigidbodyType2D::Dynamic,
+                      RigidbodyType2D::Kinematic}) {
+        rb->bodyType = type;
+        world.StepPhysics();
+        EXPECT_EQ(Take(), Lines{"Zone TriggerStay Mover"}) << static_cast<int>(type);
+    }
+    mover->transform()->SetPosition({5, 0, 0});
+    world.StepPhysics();
+    EXPECT_EQ(Take(), Lines{"Zone TriggerExit Mover"});
+}
+
 TEST_F(PhysicsTest, NotSimulatedLeavesAtTheNextStep) {
     SceneObject* trig = Object("Trigger", {0, 0, 0});
     Box(trig, {1, 1}, true);

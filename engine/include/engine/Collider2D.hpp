@@ -10,6 +10,7 @@
 // touch (at least one dynamic body). Callbacks go to the live behaviours of the collider's
 // object and of its body's object, after the step.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -40,14 +41,13 @@ public:
     void OnDestroy() override;
 
 protected:
-    Collider2D();
     enum class Kind { Box, Circle, Polygon };
+    explicit Collider2D(Kind kind);
 
 private:
     friend class PhysicsWorld;
 
-    virtual Kind kind() const = 0;
-
+    const Kind kind_;
     // State owned by the physics world while registered.
     PhysicsWorld* world_ = nullptr;
     uint32_t serial_;                 // creation order; names the collider in pair keys
@@ -57,6 +57,14 @@ private:
     bool ownsBody_ = false;           // body_ is its own static body
     std::vector<b2Fixture*> fixtures_;
     Ref<Rigidbody2D> attached_;
+    // Proxies of the fixtures in the world's broadphase of non-dynamic shapes (for the trigger
+    // pairs Box2D does not look at), and whether the shape moved since the last step.
+    std::vector<int32_t> proxies_;
+    bool moved_ = false;
+    // The live behaviours that hear this collider's events, and what they were built from.
+    struct Receivers;
+    std::shared_ptr<const Receivers> receivers_;
+    uint64_t receiverStamp_[5] = {};
     // What the fixtures were built from, to notice changes.
     Vector2 builtOffset_;
     Vector2 builtSize_;
@@ -71,28 +79,22 @@ private:
 
 class BoxCollider2D final : public Collider2D {
 public:
+    BoxCollider2D() : Collider2D(Kind::Box) {}
     Vector2 size{1.0f, 1.0f};
-
-private:
-    Kind kind() const override { return Kind::Box; }
 };
 
 class CircleCollider2D final : public Collider2D {
 public:
+    CircleCollider2D() : Collider2D(Kind::Circle) {}
     float radius = 0.5f;
-
-private:
-    Kind kind() const override { return Kind::Circle; }
 };
 
 // A simple polygon (convex or not) in the object's local space, in either winding. Fewer than
 // three usable points make no shape.
 class PolygonCollider2D final : public Collider2D {
 public:
+    PolygonCollider2D() : Collider2D(Kind::Polygon) {}
     std::vector<Vector2> points;
-
-private:
-    Kind kind() const override { return Kind::Polygon; }
 };
 
 struct ContactPoint2D {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Collider2D.hpp"
@@ -25,7 +26,8 @@
 #include "engine/Rigidbody2D.hpp"
 
 class b2World;
-class b2Contact;
+class b2BroadPhase;
+class b2Fixture;
 
 namespace engine {
 
@@ -71,8 +73,8 @@ public:
     size_t ActivePairCount() const { return pairs_.size(); }
 
 private:
-    // A registered component: its id checked on every use, so a stale entry reads as null
-    // without a dynamic_cast on the hot paths.
+    // A component known to the world: Get() checks its id, so a stale handle reads as null
+    // without a dynamic_cast.
     template <class T>
     struct Handle {
         ObjectId id;
@@ -82,18 +84,40 @@ private:
         T* Get() const { return ptr && Object::Resolve(id) ? ptr : nullptr; }
         bool Is(const T* p) const { return p && ptr == p && id == p->id(); }
     };
+    // A registered component and its transform. Components leave the registry in OnDisable or
+    // OnDestroy, before they are freed, so the per-step loops use the pointers as they are
+    // (debug builds check the ids).
+    template <class T>
+    struct Entry {
+        Handle<T> h;
+        Transform* t;
+        T* Get() const;
+    };
+    // One collider pair that overlaps or touches, or did until this step.
     struct Pair {
         uint64_t key = 0;
         Handle<Collider2D> a, b;  // a is the older collider
         bool trigger = false;
+        int contacts = 0;  // Box2D contacts touching (pairs with a dynamic body)
+        int own = 0;       // fixture pairs overlapping by our test (trigger pairs without one)
         bool entered = false;
+        bool touching() const { return contacts > 0 || own > 0; }
     };
-    struct Candidate {
+    // Two fixtures of non-dynamic bodies, one of them a trigger, whose fat boxes overlap.
+    struct OwnCandidate {
+        int32_t proxyA, proxyB;
+        b2Fixture* fa;
+        b2Fixture* fb;
+        Handle<Collider2D> a, b;
+        bool overlap = false;
+        bool fresh = true;
+    };
+    // What Box2D's listener saw: a contact between two colliders began (+1) or ended (-1).
+    struct ContactRecord {
         uint64_t key;
-        Collider2D* a;
-        Collider2D* b;
+        int delta;
+        Handle<Collider2D> a, b;
         bool trigger;
-        b2Contact* contact;
     };
     enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
     struct Event {
@@ -102,10 +126,12 @@ private:
         Handle<Collider2D> a, b;
         std::vector<ContactPoint2D> contacts;  // for a collision enter: normals from a towards b
     };
+    class Listener;
+    friend class Listener;
 
     void SyncStructure();  // builds the bodies registered since the last sync
-    void SyncBody(Rigidbody2D& rb);
-    void SyncCollider(Collider2D& c);
+    void SyncBody(Rigidbody2D& rb, Transform& t);
+    void SyncCollider(Collider2D& c, Transform& t);
     void BuildBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void Attach(Collider2D& c, Rigidbody2D* rb);
@@ -117,27 +143,42 @@ private:
     bool ShapeChanged(const Collider2D& c) const;
     Rigidbody2D* FindBody(const Collider2D& c) const;
     void MarkSubtreeForAttach(SceneObject* root);
+    void MarkMoved(Collider2D& c);
+    void MarkMoved(Rigidbody2D& rb);
 
-    void PreStep(float dt);
+    void PreStep(Rigidbody2D& rb, float dt);
     void PostStep();
-    void CollectCandidates();
-    void DiffAndDispatch();
+    void ApplyContactRecords();
+    void TestOwnOverlaps();
+    void AddOwnCandidate(b2Fixture* fa, b2Fixture* fb);
+    void AdjustOwn(const OwnCandidate& cd, int delta);
+    void CreateProxies(Collider2D& c);
+    void DestroyProxies(Collider2D& c);
+    void BuildEvents();
     void Dispatch(const Event& e);
     void DispatchSide(EventKind kind, const Handle<Collider2D>& self, const Handle<Collider2D>& other,
                       const std::vector<ContactPoint2D>* contacts, bool flipNormals);
+    std::vector<ContactPoint2D> ContactPoints(const Pair& p) const;
     Pair* FindPair(uint64_t key);
+    Pair& GetPair(uint64_t key, Collider2D* a, Collider2D* b, bool trigger);
+    void Touch(uint64_t key) { dirtyPairs_.push_back(key); }
     void SortPickOrder(std::vector<Collider2D*>& list) const;
     static bool Live(const Collider2D* c);
     static uint64_t PairKey(const Collider2D* a, const Collider2D* b);
 
     Engine& engine_;
+    std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> world_;
-    std::vector<Handle<Rigidbody2D>> bodies_;
-    std::vector<Handle<Collider2D>> colliders_;
+    std::vector<Entry<Rigidbody2D>> bodies_;
+    std::vector<Entry<Collider2D>> colliders_;
     std::vector<Handle<Rigidbody2D>> pendingBodies_;
-    std::vector<Pair> pairs_;             // sorted by key
-    std::vector<Candidate> candidates_;   // scratch, reused every step
-    std::vector<Event> events_;           // scratch
+    std::vector<Pair> pairs_;                 // sorted by key
+    std::vector<ContactRecord> records_;      // filled by the listener, drained after each step
+    std::vector<Handle<Collider2D>> moved_;   // non-dynamic shapes that moved or were rebuilt
+    std::unique_ptr<b2BroadPhase> ownBroadPhase_;  // the fixtures of non-dynamic bodies
+    std::unordered_map<uint64_t, OwnCandidate> ownCandidates_;  // by proxy pair
+    std::vector<uint64_t> dirtyPairs_;        // pairs whose touching may have changed
+    std::vector<Event> exits_, enters_, stays_;  // scratch of one step
     int syncHook_ = 0;
     int stepHook_ = 0;
     bool stepping_ = false;

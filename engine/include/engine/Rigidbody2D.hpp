@@ -81,7 +81,7 @@ private:
     // State owned by the physics world while registered.
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
-    std::vector<Ref<Collider2D>> colliders_;  // colliders whose fixtures sit on body_
+    std::vector<ObjectId> colliders_;  // registered colliders whose fixtures sit on body_
     bool registered_ = false;
     // What was last pushed to Box2D, to notice changed fields.
     RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;

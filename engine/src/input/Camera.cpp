@@ -85,7 +85,7 @@ Camera* Camera::main() {
     std::erase_if(list, [](const Ref<Camera>& r) { return !r; });
     for (const Ref<Camera>& r : list) {
         Camera* c = r.Get();
-        if (c->isActiveAndEnabled() && !c->IsDestroying() && c->gameObject()->CompareTag("MainCamera")) return c;
+        if (c && c->isActiveAndEnabled() && !c->IsDestroying() && c->gameObject()->CompareTag("MainCamera")) return c;
     }
     return nullptr;
 }

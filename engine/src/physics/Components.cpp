@@ -86,7 +86,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 // ---- Collider2D ----------------------------------------------------------------------------
 
-Collider2D::Collider2D() : serial_(NextColliderSerial()) {}
+Collider2D::Collider2D(Kind kind) : kind_(kind), serial_(NextColliderSerial()) {}
 Collider2D::~Collider2D() = default;
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

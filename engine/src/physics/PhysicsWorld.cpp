@@ -5,9 +5,17 @@
 // Ownership: the world owns every b2Body and b2Fixture. A component's b2 pointers are valid
 // while it is registered; registration ends in OnDisable/OnDestroy, before the component is
 // freed. Fixture user data holds the collider's ObjectId, body user data the Rigidbody2D's.
+//
+// Which pairs touch is kept up to date from two sources and never recomputed wholesale: Box2D's
+// contact listener records contacts that begin and end (every pair with a dynamic body, triggers
+// included, as Box2D tests sensors itself), and our own overlap test covers trigger pairs
+// without a dynamic body, rerun only for the shapes that moved. After each step the pairs whose
+// state changed give enters and exits, and every entered trigger pair a stay.
+#include <box2d/b2_broad_phase.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -41,6 +49,12 @@ ObjectId Unpack(uintptr_t v) {
 // id's generation proves the slot still holds that collider.
 Collider2D* ColliderOf(b2Fixture* f) {
     return static_cast<Collider2D*>(Object::Resolve(Unpack(f->GetUserData().pointer)));
+}
+
+// Resolves ids that only ever name objects of type T, without a dynamic_cast.
+template <class T>
+T* As(ObjectId id) {
+    return static_cast<T*>(Object::Resolve(id));
 }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -115,8 +129,42 @@ void Query(b2World& w, const b2AABB& box, F f) {
 
 // ---- lifetime ------------------------------------------------------------------------------
 
+// Only records: no callback of ours runs while Box2D is inside its step.
+class PhysicsWorld::Listener final : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* contact) override { Record(contact, +1); }
+    void EndContact(b2Contact* contact) override { Record(contact, -1); }
+
+private:
+    void Record(b2Contact* contact, int delta) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b) return;
+        if (a->serial_ > b->serial_) std::swap(a, b);
+        w_.records_.push_back({PairKey(a, b), delta, Handle<Collider2D>(a), Handle<Collider2D>(b),
+                               fa->IsSensor() || fb->IsSensor()});
+    }
+    PhysicsWorld& w_;
+};
+
+template <class T>
+T* PhysicsWorld::Entry<T>::Get() const {
+    assert(h.Get() == h.ptr && "a component was freed without leaving the physics world");
+    return h.ptr;
+}
+
+struct Collider2D::Receivers {
+    std::vector<std::pair<ObjectId, Behaviour*>> list;
+};
+
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : engine_(engine), listener_(std::make_unique<Listener>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      ownBroadPhase_(std::make_unique<b2BroadPhase>()) {
+    world_->SetContactListener(listener_.get());
     syncHook_ = engine_.AddHook(FrameStage::PhysicsSync, "Physics2D sync", [this] { SyncTransforms(); });
     stepHook_ = engine_.AddHook(FrameStage::PhysicsStep, "Physics2D step", [this] { Simulate(Time::fixedDeltaTime); });
 }
@@ -125,19 +173,21 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveHook(syncHook_);
     engine_.RemoveHook(stepHook_);
     // Components still registered (a scene outliving its engine) must not keep b2 pointers.
-    for (auto& h : colliders_)
-        if (Collider2D* c = h.Get()) {
+    for (auto& e : colliders_)
+        if (Collider2D* c = e.Get()) {
             c->registered_ = false;
             c->body_ = nullptr;
             c->fixtures_.clear();
+            c->proxies_.clear();
             c->world_ = nullptr;
         }
-    for (auto& h : bodies_)
-        if (Rigidbody2D* rb = h.Get()) {
+    for (auto& e : bodies_)
+        if (Rigidbody2D* rb = e.Get()) {
             rb->registered_ = false;
             rb->body_ = nullptr;
             rb->world_ = nullptr;
         }
+    world_.reset();
 }
 
 Vector2 PhysicsWorld::gravity() const {
@@ -166,7 +216,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     c->world_ = this;
     c->registered_ = true;
     c->needsAttach_ = true;
-    colliders_.emplace_back(c);
+    colliders_.push_back({Handle<Collider2D>(c), c->gameObject()->transform()});
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -174,7 +224,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     c->registered_ = false;
     c->needsAttach_ = false;
     Detach(*c);
-    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const Handle<Collider2D>& h) { return h.Is(c); });
+    c->receivers_.reset();
+    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const Entry<Collider2D>& e) { return e.h.Is(c); });
     if (it != colliders_.end()) {
         *it = colliders_.back();
         colliders_.pop_back();
@@ -198,7 +249,7 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
     if (!rb || rb->registered_) return;
     rb->world_ = this;
     rb->registered_ = true;
-    bodies_.emplace_back(rb);
+    bodies_.push_back({Handle<Rigidbody2D>(rb), rb->gameObject()->transform()});
     pendingBodies_.emplace_back(rb);
 }
 
@@ -206,7 +257,7 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
     if (!rb || !rb->registered_) return;
     rb->registered_ = false;
     DestroyBody(*rb);
-    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Handle<Rigidbody2D>& h) { return h.Is(rb); });
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Entry<Rigidbody2D>& e) { return e.h.Is(rb); });
     if (it != bodies_.end()) {
         *it = bodies_.back();
         bodies_.pop_back();
@@ -218,6 +269,17 @@ void PhysicsWorld::MarkSubtreeForAttach(SceneObject* root) {
     for (Collider2D* c : root->GetComponentsInChildren<Collider2D>(true)) {
         if (c->registered_) c->needsAttach_ = true;
     }
+}
+
+void PhysicsWorld::MarkMoved(Collider2D& c) {
+    if (c.moved_) return;
+    c.moved_ = true;
+    moved_.emplace_back(&c);
+}
+
+void PhysicsWorld::MarkMoved(Rigidbody2D& rb) {
+    for (ObjectId id : rb.colliders_)
+        if (Collider2D* c = As<Collider2D>(id)) MarkMoved(*c);
 }
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
@@ -265,9 +327,10 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
     rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * Mathf::Rad2Deg;
     // Box2D frees the fixtures with the body; the colliders find a new home at the next sync.
-    for (auto& ref : rb.colliders_) {
-        Collider2D* c = ref.Get();
+    for (ObjectId id : rb.colliders_) {
+        Collider2D* c = As<Collider2D>(id);
         if (!c || c->body_ != rb.body_) continue;
+        DestroyProxies(*c);
         c->fixtures_.clear();
         c->body_ = nullptr;
         c->attached_.Reset();
@@ -281,14 +344,28 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::ApplyConfig(Rigidbody2D& rb) {
     b2Body* b = rb.body_;
+    bool refreshProxies = false;
     if (rb.bodyType != rb.appliedType_) {
         b->SetType(ToB2(rb.bodyType));
+        // SetType drops the body's contacts and leaves the new ones to the end of the next step;
+        // a transform set has Box2D look for them at its start, so no step goes by untouched.
+        b->SetTransform(b->GetPosition(), b->GetAngle());
         rb.appliedType_ = rb.bodyType;
         rb.massDirty_ = true;
+        refreshProxies = true;  // its trigger pairs change hands between Box2D and our test
     }
     if (rb.simulated != rb.appliedSimulated_) {
         b->SetEnabled(rb.simulated);
         rb.appliedSimulated_ = rb.simulated;
+        refreshProxies = true;
+    }
+    if (refreshProxies) {
+        for (ObjectId id : rb.colliders_) {
+            if (Collider2D* c = As<Collider2D>(id)) {
+                DestroyProxies(*c);
+                CreateProxies(*c);
+            }
+        }
     }
     if (rb.gravityScale != rb.appliedGravityScale_) {
         b->SetGravityScale(Finite(rb.gravityScale, 1.0f));
@@ -330,9 +407,8 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     b->SetMassData(&md);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, Transform& t) {
     ApplyConfig(rb);
-    Transform& t = *rb.transform();
     if (!t.hasChanged) return;
     b2Transform pose = WorldPose(t);
     if (!IsFinite(pose)) return;
@@ -347,6 +423,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
     rb.syncedPosition_ = {pose.p.x, pose.p.y};
     rb.syncedAngle_ = angle;
+    MarkMoved(rb);
 }
 
 // ---- colliders -----------------------------------------------------------------------------
@@ -356,7 +433,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
         c.body_ = rb->body_;
         c.ownsBody_ = false;
         c.attached_ = Ref<Rigidbody2D>(rb);
-        rb->colliders_.emplace_back(&c);
+        rb->colliders_.push_back(c.id());
         rb->massDirty_ = true;
     } else {
         b2Transform pose = WorldPose(*c.transform());
@@ -374,13 +451,14 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
 
 void PhysicsWorld::Detach(Collider2D& c) {
     if (!c.body_) return;
+    DestroyProxies(c);
     if (c.ownsBody_) {
         world_->DestroyBody(c.body_);  // frees the fixtures too
         c.fixtures_.clear();
     } else {
         DestroyFixtures(c);
-        if (Rigidbody2D* rb = c.attached_.Get()) {
-            std::erase_if(rb->colliders_, [&](const Ref<Collider2D>& r) { return r.id() == c.id(); });
+        if (Rigidbody2D* rb = As<Rigidbody2D>(c.attached_.id())) {
+            std::erase(rb->colliders_, c.id());
             rb->massDirty_ = true;
         }
     }
@@ -390,13 +468,14 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    DestroyProxies(c);
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     c.fixtures_.clear();
 }
 
 bool PhysicsWorld::ShapeChanged(const Collider2D& c) const {
     if (c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_) return true;
-    switch (c.kind()) {
+    switch (c.kind_) {
         case Collider2D::Kind::Box: return static_cast<const BoxCollider2D&>(c).size != c.builtSize_;
         case Collider2D::Kind::Circle: return static_cast<const CircleCollider2D&>(c).radius != c.builtRadius_;
         case Collider2D::Kind::Polygon: return static_cast<const PolygonCollider2D&>(c).points != c.builtPoints_;
@@ -430,7 +509,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     };
 
     bool finite = IsFinite(f) && Finite(c.offset);
-    switch (c.kind()) {
+    switch (c.kind_) {
         case Collider2D::Kind::Box: {
             Vector2 size = static_cast<BoxCollider2D&>(c).size;
             c.builtSize_ = size;
@@ -479,11 +558,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             break;
         }
     }
-    if (Rigidbody2D* rb = c.attached_.Get()) rb->massDirty_ = true;
+    if (Rigidbody2D* rb = As<Rigidbody2D>(c.attached_.id())) rb->massDirty_ = true;
+    CreateProxies(c);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
-    Transform& t = *c.transform();
+void PhysicsWorld::SyncCollider(Collider2D& c, Transform& t) {
     bool moved = t.hasChanged;
     t.hasChanged = false;
     if (c.needsAttach_ || !c.body_ || (moved && FindBody(c) != c.attached_.Get())) {
@@ -502,8 +581,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         b2Transform pose = WorldPose(t);
         if (!IsFinite(pose)) return;
         const b2Transform& cur = c.body_->GetTransform();
-        if (b2DistanceSquared(pose.p, cur.p) > kPoseTolerance * kPoseTolerance || !SameRot(pose.q, cur.q))
+        if (b2DistanceSquared(pose.p, cur.p) > kPoseTolerance * kPoseTolerance || !SameRot(pose.q, cur.q)) {
             c.body_->SetTransform(pose.p, pose.q.GetAngle());
+            MarkMoved(c);
+        }
     }
     Frame2 f = Relative(WorldFrame(t), c.body_->GetTransform());
     if (!SameFrame(f, c.builtFrameOrigin_, c.builtFrameAngle_, c.builtFrameScale_)) {
@@ -527,51 +608,46 @@ void PhysicsWorld::SyncStructure() {
 
 void PhysicsWorld::SyncTransforms() {
     SyncStructure();
-    for (auto& h : bodies_)
-        if (Rigidbody2D* rb = h.Get(); rb && rb->body_) SyncBody(*rb);
-    for (auto& h : colliders_)
-        if (Collider2D* c = h.Get()) SyncCollider(*c);
-    for (auto& h : bodies_) {
-        Rigidbody2D* rb = h.Get();
-        if (!rb || !rb->body_) continue;
-        rb->transform()->hasChanged = false;
+    for (auto& e : bodies_)
+        if (Rigidbody2D* rb = e.Get(); rb->body_) SyncBody(*rb, *e.t);
+    for (auto& e : colliders_) SyncCollider(*e.Get(), *e.t);
+    for (auto& e : bodies_) {
+        Rigidbody2D* rb = e.Get();
+        if (!rb->body_) continue;
+        e.t->hasChanged = false;
         if (rb->massDirty_) ApplyMass(*rb);
     }
 }
 
 // ---- stepping ------------------------------------------------------------------------------
 
-void PhysicsWorld::PreStep(float dt) {
-    for (auto& h : bodies_) {
-        Rigidbody2D* rb = h.Get();
-        if (!rb || !rb->body_) continue;
-        b2Body* b = rb->body_;
-        if (rb->hasMove_) {
-            if (b->GetType() == b2_staticBody || !b->IsEnabled()) {
-                rb->hasMove_ = false;
-            } else {
-                rb->savedVelocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
-                b2Vec2 d = b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->GetPosition();
-                b->SetLinearVelocity((1.0f / dt) * d);
-                b->SetAwake(true);
-            }
+void PhysicsWorld::PreStep(Rigidbody2D& rb, float dt) {
+    b2Body* b = rb.body_;
+    if (rb.hasMove_) {
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) {
+            rb.hasMove_ = false;
+        } else {
+            rb.savedVelocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+            b2Vec2 d = b2Vec2(rb.moveTarget_.x, rb.moveTarget_.y) - b->GetPosition();
+            b->SetLinearVelocity((1.0f / dt) * d);
+            b->SetAwake(true);
         }
-        bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
-        bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
-        if ((fx || fy) && b->GetType() == b2_dynamicBody) {
-            rb->frozenPosition_ = {b->GetPosition().x, b->GetPosition().y};
-            b2Vec2 v = b->GetLinearVelocity();
-            if (fx) v.x = 0.0f;
-            if (fy) v.y = 0.0f;
-            b->SetLinearVelocity(v);
-        }
+    }
+    bool fx = HasFlag(rb.constraints, RigidbodyConstraints2D::FreezePositionX);
+    bool fy = HasFlag(rb.constraints, RigidbodyConstraints2D::FreezePositionY);
+    if ((fx || fy) && b->GetType() == b2_dynamicBody) {
+        rb.frozenPosition_ = {b->GetPosition().x, b->GetPosition().y};
+        b2Vec2 v = b->GetLinearVelocity();
+        if (fx) v.x = 0.0f;
+        if (fy) v.y = 0.0f;
+        b->SetLinearVelocity(v);
     }
 }
 
 void PhysicsWorld::PostStep() {
-    for (auto& h : bodies_) {
-        Rigidbody2D* rb = h.Get();
-        if (!rb || !rb->body_) continue;
+    for (auto& e : bodies_) {
+        Rigidbody2D* rb = e.Get();
+        if (!rb->body_) continue;
         b2Body* b = rb->body_;
         if (b->GetType() == b2_staticBody) continue;
         if (rb->hasMove_) {
@@ -598,12 +674,20 @@ void PhysicsWorld::PostStep() {
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         if (p.x == rb->syncedPosition_.x && p.y == rb->syncedPosition_.y && a == rb->syncedAngle_) continue;
+        if (b->GetType() == b2_kinematicBody) MarkMoved(*rb);
         if (rb->IsDestroying()) continue;
-        Transform& t = *rb->transform();
+        Transform& t = *e.t;
         if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y) t.SetPosition({p.x, p.y, t.position().z});
-        if (a != rb->syncedAngle_)
-            t.SetRotation(Quaternion::AngleAxis((a - rb->syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) *
-                          t.rotation());
+        if (a != rb->syncedAngle_) {
+            Quaternion q = t.rotation();
+            if (q.x == 0.0 && q.y == 0.0) {
+                // The usual 2D case, a turn about z alone: set it outright.
+                double half = 0.5 * static_cast<double>(a);
+                t.SetRotation({0.0, 0.0, std::sin(half), std::cos(half)});
+            } else {
+                t.SetRotation(Quaternion::AngleAxis((a - rb->syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) * q);
+            }
+        }
         rb->syncedPosition_ = {p.x, p.y};
         rb->syncedAngle_ = a;
         t.hasChanged = false;
@@ -618,120 +702,212 @@ void PhysicsWorld::Simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     stepping_ = true;
     SyncTransforms();
-    PreStep(dt);
+    for (auto& e : bodies_)
+        if (Rigidbody2D* rb = e.Get(); rb->body_ && (rb->hasMove_ || rb->constraints != RigidbodyConstraints2D::None))
+            PreStep(*rb, dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     PostStep();
-    CollectCandidates();
-    DiffAndDispatch();
+    ApplyContactRecords();
+    TestOwnOverlaps();
+    BuildEvents();
+    for (const Event& e : exits_) Dispatch(e);
+    for (const Event& e : enters_) Dispatch(e);
+    for (const Event& e : stays_) Dispatch(e);
     stepping_ = false;
 }
 
-// ---- events --------------------------------------------------------------------------------
-
-void PhysicsWorld::CollectCandidates() {
-    candidates_.clear();
-    // Solid pairs: Box2D's touching contacts (it makes none between two non-dynamic bodies).
-    for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
-        if (!ct->IsTouching() || !ct->IsEnabled()) continue;
-        b2Fixture* fa = ct->GetFixtureA();
-        b2Fixture* fb = ct->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!Live(a) || !Live(b)) continue;
-        if (a->serial_ > b->serial_) std::swap(a, b);
-        candidates_.push_back({PairKey(a, b), a, b, false, ct});
-    }
-    // Trigger pairs: our own overlap test, whatever the body types.
-    for (auto& h : colliders_) {
-        Collider2D* c = h.Get();
-        if (!c || !c->builtTrigger_ || c->fixtures_.empty() || !Live(c) || !c->body_->IsEnabled()) continue;
-        for (b2Fixture* f : c->fixtures_) {
-            Query(*world_, f->GetAABB(0), [&](b2Fixture* g) {
-                if (g->GetBody() == f->GetBody()) return true;
-                Collider2D* o = ColliderOf(g);
-                if (!o || o == c || !Live(o) || o->gameObject() == c->gameObject()) return true;
-                // Two triggers find each other; the newer one's query reports the pair.
-                if (g->IsSensor() && o->serial_ < c->serial_) return true;
-                if (!Overlap(f, g)) return true;
-                Collider2D* a = c;
-                Collider2D* b = o;
-                if (a->serial_ > b->serial_) std::swap(a, b);
-                candidates_.push_back({PairKey(a, b), a, b, true, nullptr});
-                return true;
-            });
-        }
-    }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
-                                  [](const Candidate& x, const Candidate& y) { return x.key == y.key; }),
-                      candidates_.end());
-}
-
-void PhysicsWorld::DiffAndDispatch() {
-    std::vector<Event> exits, enters, stays;
-    std::vector<Pair> next;
-    next.reserve(candidates_.size());
-    auto exit = [&](const Pair& p) {
-        if (p.entered)
-            exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.key, p.a, p.b, {}});
-    };
-    auto enter = [&](const Candidate& cd) {
-        Event e{cd.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, cd.key, Handle<Collider2D>(cd.a),
-                Handle<Collider2D>(cd.b), {}};
-        if (cd.contact) {
-            b2WorldManifold wm;
-            cd.contact->GetWorldManifold(&wm);
-            b2Vec2 n = ColliderOf(cd.contact->GetFixtureA()) == cd.a ? wm.normal : -wm.normal;
-            int count = cd.contact->GetManifold()->pointCount;
-            for (int i = 0; i < count; ++i)
-                e.contacts.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]});
-        }
-        enters.push_back(std::move(e));
-    };
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < candidates_.size()) {
-        if (j >= candidates_.size() || (i < pairs_.size() && pairs_[i].key < candidates_[j].key)) {
-            exit(pairs_[i++]);
-            continue;
-        }
-        const Candidate& cd = candidates_[j++];
-        if (i < pairs_.size() && pairs_[i].key == cd.key) {
-            Pair p = pairs_[i++];
-            if (p.trigger != cd.trigger) {
-                exit(p);
-                p.entered = false;
-                p.trigger = cd.trigger;
-            }
-            if (!p.entered) {
-                enter(cd);
-            } else if (p.trigger) {
-                stays.push_back({EventKind::TriggerStay, p.key, p.a, p.b, {}});
-            }
-            next.push_back(p);
-            continue;
-        }
-        next.push_back({cd.key, Handle<Collider2D>(cd.a), Handle<Collider2D>(cd.b), cd.trigger, false});
-        enter(cd);
-    }
-    pairs_ = std::move(next);
-    for (const Event& e : exits) Dispatch(e);
-    for (const Event& e : enters) Dispatch(e);
-    for (const Event& e : stays) Dispatch(e);
-}
+// ---- pairs ---------------------------------------------------------------------------------
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
+PhysicsWorld::Pair& PhysicsWorld::GetPair(uint64_t key, Collider2D* a, Collider2D* b, bool trigger) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    if (it != pairs_.end() && it->key == key) return *it;
+    Pair p;
+    p.key = key;
+    p.a = Handle<Collider2D>(a->serial_ < b->serial_ ? a : b);
+    p.b = Handle<Collider2D>(a->serial_ < b->serial_ ? b : a);
+    p.trigger = trigger;
+    return *pairs_.insert(it, p);
+}
+
+void PhysicsWorld::ApplyContactRecords() {
+    // In the order Box2D reported them, including the ends caused by fixtures rebuilt or
+    // destroyed since the last step.
+    for (const ContactRecord& r : records_) {
+        if (r.delta > 0) {
+            Collider2D* a = r.a.Get();
+            Collider2D* b = r.b.Get();
+            if (!a || !b || !a->registered_ || !b->registered_) continue;
+            GetPair(r.key, a, b, r.trigger).contacts += 1;
+        } else if (Pair* p = FindPair(r.key)) {
+            p->contacts = std::max(0, p->contacts - 1);
+        } else {
+            continue;
+        }
+        Touch(r.key);
+    }
+    records_.clear();
+}
+
+void PhysicsWorld::CreateProxies(Collider2D& c) {
+    if (!c.proxies_.empty() || !c.body_ || !c.body_->IsEnabled() || c.body_->GetType() == b2_dynamicBody) return;
+    for (b2Fixture* f : c.fixtures_) c.proxies_.push_back(ownBroadPhase_->CreateProxy(f->GetAABB(0), f));
+}
+
+void PhysicsWorld::DestroyProxies(Collider2D& c) {
+    if (c.proxies_.empty()) return;
+    for (auto it = ownCandidates_.begin(); it != ownCandidates_.end();) {
+        const OwnCandidate& cd = it->second;
+        if (std::find(c.proxies_.begin(), c.proxies_.end(), cd.proxyA) == c.proxies_.end() &&
+            std::find(c.proxies_.begin(), c.proxies_.end(), cd.proxyB) == c.proxies_.end()) {
+            ++it;
+            continue;
+        }
+        if (cd.overlap) AdjustOwn(cd, -1);
+        it = ownCandidates_.erase(it);
+    }
+    for (int32_t id : c.proxies_) ownBroadPhase_->DestroyProxy(id);
+    c.proxies_.clear();
+}
+
+void PhysicsWorld::AdjustOwn(const OwnCandidate& cd, int delta) {
+    Collider2D* a = cd.a.Get();
+    Collider2D* b = cd.b.Get();
+    if (!a || !b) return;
+    uint64_t key = PairKey(a, b);
+    Pair* p = delta > 0 ? &GetPair(key, a, b, true) : FindPair(key);
+    if (!p) return;
+    p->own = std::max(0, p->own + delta);
+    Touch(key);
+}
+
+void PhysicsWorld::AddOwnCandidate(b2Fixture* fa, b2Fixture* fb) {
+    if (fa->GetBody() == fb->GetBody() || (!fa->IsSensor() && !fb->IsSensor())) return;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b || a == b || a->gameObject() == b->gameObject()) return;
+    auto proxyOf = [](const Collider2D* c, const b2Fixture* f) {
+        for (size_t i = 0; i < c->fixtures_.size(); ++i)
+            if (c->fixtures_[i] == f) return c->proxies_[i];
+        return -1;
+    };
+    int32_t pa = proxyOf(a, fa), pb = proxyOf(b, fb);
+    if (pa < 0 || pb < 0) return;
+    if (pa > pb) {
+        std::swap(pa, pb);
+        std::swap(fa, fb);
+        std::swap(a, b);
+    }
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pa)) << 32) | static_cast<uint32_t>(pb);
+    ownCandidates_.try_emplace(key, OwnCandidate{pa, pb, fa, fb, Handle<Collider2D>(a), Handle<Collider2D>(b)});
+}
+
+void PhysicsWorld::TestOwnOverlaps() {
+    // Box2D makes no contact between two non-dynamic bodies, so trigger pairs of that kind are
+    // ours. Like Box2D, we keep the pairs whose fat boxes overlap in a broadphase of their own,
+    // and test the shapes only of pairs where something moved.
+    for (const auto& h : moved_) {
+        Collider2D* c = h.Get();
+        if (!c || c->proxies_.empty()) continue;
+        b2Vec2 d = c->body_->GetLinearVelocity();
+        d *= Time::fixedDeltaTime;  // where it heads, so that its fat box lasts a few steps
+        for (size_t i = 0; i < c->proxies_.size(); ++i)
+            ownBroadPhase_->MoveProxy(c->proxies_[i], c->fixtures_[i]->GetAABB(0), d);
+    }
+    struct Pairs {
+        PhysicsWorld* w;
+        void AddPair(void* a, void* b) { w->AddOwnCandidate(static_cast<b2Fixture*>(a), static_cast<b2Fixture*>(b)); }
+    } pairs{this};
+    ownBroadPhase_->UpdatePairs(&pairs);
+
+    for (auto it = ownCandidates_.begin(); it != ownCandidates_.end();) {
+        OwnCandidate& cd = it->second;
+        Collider2D* a = cd.a.Get();
+        Collider2D* b = cd.b.Get();
+        if (!a || !b || !ownBroadPhase_->TestOverlap(cd.proxyA, cd.proxyB)) {
+            if (cd.overlap) AdjustOwn(cd, -1);
+            it = ownCandidates_.erase(it);
+            continue;
+        }
+        if (cd.fresh || a->moved_ || b->moved_) {
+            cd.fresh = false;
+            bool now = b2TestOverlap(cd.fa->GetShape(), 0, cd.fb->GetShape(), 0, cd.fa->GetBody()->GetTransform(),
+                                     cd.fb->GetBody()->GetTransform());
+            if (now != cd.overlap) {
+                cd.overlap = now;
+                AdjustOwn(cd, now ? 1 : -1);
+            }
+        }
+        ++it;
+    }
+    for (const auto& h : moved_)
+        if (Collider2D* c = h.Get()) c->moved_ = false;
+    moved_.clear();
+}
+
+std::vector<ContactPoint2D> PhysicsWorld::ContactPoints(const Pair& p) const {
+    std::vector<ContactPoint2D> out;
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b || !a->body_) return out;
+    for (b2ContactEdge* e = a->body_->GetContactList(); e; e = e->next) {
+        b2Contact* ct = e->contact;
+        if (!ct->IsTouching()) continue;
+        Collider2D* ca = ColliderOf(ct->GetFixtureA());
+        Collider2D* cb = ColliderOf(ct->GetFixtureB());
+        if (!((ca == a && cb == b) || (ca == b && cb == a))) continue;
+        b2WorldManifold wm;
+        ct->GetWorldManifold(&wm);
+        b2Vec2 n = ca == a ? wm.normal : -wm.normal;
+        for (int i = 0; i < ct->GetManifold()->pointCount; ++i)
+            out.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]});
+    }
+    return out;
+}
+
+void PhysicsWorld::BuildEvents() {
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    std::sort(dirtyPairs_.begin(), dirtyPairs_.end());
+    dirtyPairs_.erase(std::unique(dirtyPairs_.begin(), dirtyPairs_.end()), dirtyPairs_.end());
+    auto exitOf = [](const Pair& p) { return p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit; };
+    for (uint64_t key : dirtyPairs_) {
+        Pair* p = FindPair(key);
+        if (!p) continue;
+        Collider2D* a = p->a.Get();
+        Collider2D* b = p->b.Get();
+        bool trigger = a && b && (a->builtTrigger_ || b->builtTrigger_);
+        if (p->entered && (!p->touching() || p->trigger != trigger)) {
+            exits_.push_back({exitOf(*p), key, p->a, p->b, {}});
+            p->entered = false;
+        }
+        p->trigger = trigger;
+        if (p->touching() && !p->entered) {
+            Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, p->a, p->b, {}};
+            if (!trigger) e.contacts = ContactPoints(*p);
+            enters_.push_back(std::move(e));
+        }
+    }
+    dirtyPairs_.clear();
+    // Pairs that neither touch nor wait for their enter are done with.
+    std::erase_if(pairs_, [](const Pair& p) { return !p.touching() && !p.entered; });
+    for (const Pair& p : pairs_)
+        if (p.trigger && p.entered && p.touching()) stays_.push_back({EventKind::TriggerStay, p.key, p.a, p.b, {}});
+}
+
+// ---- dispatch ------------------------------------------------------------------------------
+
 void PhysicsWorld::Dispatch(const Event& e) {
     switch (e.kind) {
         case EventKind::TriggerEnter:
         case EventKind::CollisionEnter: {
             Pair* p = FindPair(e.key);
-            if (!p || p->entered || !Live(e.a.Get()) || !Live(e.b.Get())) return;
+            if (!p || p->entered || !p->touching() || !Live(e.a.Get()) || !Live(e.b.Get())) return;
             p->entered = true;
             break;
         }
@@ -754,20 +930,40 @@ void PhysicsWorld::DispatchSide(EventKind kind, const Handle<Collider2D>& self, 
     bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
     if (!Live(c) || !o || (!exit && !Live(o))) return;
 
-    // The receivers: the collider's object, then its body's object.
-    std::vector<Handle<Behaviour>> receivers;
-    auto collect = [&](SceneObject* obj) {
-        for (const auto& comp : obj->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
-    };
+    // The receivers: live behaviours of the collider's object, then of its body's object. The
+    // list is kept while neither object's components change (a component is only ever added
+    // at the end, so the count and the last one tell).
     SceneObject* own = c->gameObject();
-    collect(own);
-    Rigidbody2D* body = c->attached_.Get();
-    if (body && body->gameObject() != own) collect(body->gameObject());
+    Rigidbody2D* body = As<Rigidbody2D>(c->attached_.id());
+    SceneObject* bodyObj = body && body->gameObject() != own ? body->gameObject() : nullptr;
+    auto last = [](const SceneObject* obj) -> uint64_t {
+        return obj ? (static_cast<uint64_t>(obj->components().back()->id().index) << 32) |
+                         obj->components().back()->id().generation
+                   : 0;
+    };
+    uint64_t stamp[5] = {own->components().size(), last(own), bodyObj ? bodyObj->components().size() : 0,
+                         last(bodyObj), bodyObj ? Pack(bodyObj->id()) : 0};
+    if (!c->receivers_ || !std::equal(std::begin(stamp), std::end(stamp), std::begin(c->receiverStamp_))) {
+        auto r = std::make_shared<Collider2D::Receivers>();
+        auto collect = [&](SceneObject* obj) {
+            for (const auto& comp : obj->components()) {
+                auto* b = dynamic_cast<Behaviour*>(comp.get());
+                // The physics components themselves listen to nothing.
+                if (!b || dynamic_cast<Collider2D*>(b) || dynamic_cast<Rigidbody2D*>(b)) continue;
+                r->list.emplace_back(b->id(), b);
+            }
+        };
+        collect(own);
+        if (bodyObj) collect(bodyObj);
+        c->receivers_ = std::move(r);
+        std::copy(std::begin(stamp), std::end(stamp), std::begin(c->receiverStamp_));
+    }
+    if (c->receivers_->list.empty()) return;
+    // A snapshot: callbacks may add components or rebuild the list.
+    std::shared_ptr<const Collider2D::Receivers> receivers = c->receivers_;
 
     Collision2D collision;
-    bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
-    if (isCollision) {
+    if (kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit) {
         collision.collider = Ref<Collider2D>(o);
         collision.otherCollider = Ref<Collider2D>(c);
         collision.rigidbody = o->attached_;
@@ -778,8 +974,8 @@ void PhysicsWorld::DispatchSide(EventKind kind, const Handle<Collider2D>& self, 
                 for (auto& cp : collision.contacts) cp.normal = -cp.normal;
         }
     }
-    for (const auto& h : receivers) {
-        Behaviour* b = h.Get();
+    for (const auto& [id, raw] : receivers->list) {
+        Behaviour* b = Object::Resolve(id) ? raw : nullptr;
         if (!b || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
         // Both sides again: an earlier callback may have destroyed or disabled either.
         c = self.Get();
