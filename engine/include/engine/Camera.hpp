@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 struct Ray {
     Vector3 origin;
     Vector3 direction;  // unit length
@@ -46,6 +49,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeBuilder<Camera>& t);
 
 private:
     std::optional<float> aspect_;

@@ -24,6 +24,8 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
+template <class T>
+class TypeBuilder;
 
 class Collider2D : public Behaviour {
 public:
@@ -39,6 +41,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    static void Describe(TypeBuilder<Collider2D>& t);
 
 protected:
     enum class Kind { Box, Circle, Polygon };
@@ -81,12 +85,14 @@ class BoxCollider2D final : public Collider2D {
 public:
     BoxCollider2D() : Collider2D(Kind::Box) {}
     Vector2 size{1.0f, 1.0f};
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
 };
 
 class CircleCollider2D final : public Collider2D {
 public:
     CircleCollider2D() : Collider2D(Kind::Circle) {}
     float radius = 0.5f;
+    static void Describe(TypeBuilder<CircleCollider2D>& t);
 };
 
 // A simple polygon (convex or not) in the object's local space, in either winding. Fewer than
@@ -95,6 +101,7 @@ class PolygonCollider2D final : public Collider2D {
 public:
     PolygonCollider2D() : Collider2D(Kind::Polygon) {}
     std::vector<Vector2> points;
+    static void Describe(TypeBuilder<PolygonCollider2D>& t);
 };
 
 struct ContactPoint2D {

@@ -7,9 +7,14 @@
 // contact and trigger changes of the step and dispatches them (FrameStage::PhysicsStep). No
 // callback runs inside Box2D. Events of one step go out as exits, then enters, then stays,
 // each group in the order the colliders were created. Before every callback both colliders
-// are checked again: one destroyed or deactivated meanwhile gets nothing, and its partner gets
-// an exit when the pair had entered (at once when it is disabled, destroyed or its object
-// deactivated; at the next step when it stops being simulated).
+// are checked again: one destroyed or deactivated meanwhile gets nothing more, and its partner
+// gets an exit if the pair had entered: at once when the collider is disabled or its object
+// deactivated, at the end-of-frame flush when it is destroyed, after the next step when its
+// body stops being simulated.
+//
+// When: a pair that a move by code (a drag, a tween, MovePosition) brings together or apart is
+// reported after the step that follows the move. Box2D looks at the shapes of dynamic bodies
+// at the start of its step, so what gravity or a push does to them shows one step later.
 //
 // Queries sync first, so they see objects moved this frame. They skip objects that are
 // inactive or being destroyed, disabled colliders and bodies not simulated; triggers count.
@@ -30,6 +35,11 @@ class b2BroadPhase;
 class b2Fixture;
 
 namespace engine {
+
+class Registry;
+
+// Registers Rigidbody2D, the colliders and Camera for templates (called by RegisterEngineTypes).
+void RegisterPhysicsTypes(Registry& registry);
 
 struct RaycastHit2D {
     Ref<Collider2D> collider;
@@ -69,7 +79,7 @@ public:
     void Register(Rigidbody2D* rb);
     void Unregister(Rigidbody2D* rb);
 
-    // Pairs that have entered and not exited (for tests and diagnostics).
+    // Collider pairs touching or overlapping, or entered and not yet exited (for tests).
     size_t ActivePairCount() const { return pairs_.size(); }
 
 private:

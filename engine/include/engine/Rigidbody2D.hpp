@@ -18,6 +18,8 @@ namespace engine {
 
 class PhysicsWorld;
 class Collider2D;
+template <class T>
+class TypeBuilder;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -74,6 +76,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    static void Describe(TypeBuilder<Rigidbody2D>& t);
 
 private:
     friend class PhysicsWorld;

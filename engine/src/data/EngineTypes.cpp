@@ -1,4 +1,5 @@
 #include "engine/Component.hpp"
+#include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
@@ -30,6 +31,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Component>("Component");
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
+    RegisterPhysicsTypes(r);
 }
 
 }  // namespace engine
