@@ -12,9 +12,9 @@
 // deactivated, at the end-of-frame flush when it is destroyed, after the next step when its
 // body stops being simulated.
 //
-// When: a pair that a move by code (a drag, a tween, MovePosition) brings together or apart is
-// reported after the step that follows the move. Box2D looks at the shapes of dynamic bodies
-// at the start of its step, so what gravity or a push does to them shows one step later.
+// When: a move by code (a drag, a tween) is seen by the next step. Motion made by a step itself
+// shows at once for trigger pairs without a dynamic body (tested after the step), and one step
+// later for pairs with one, which Box2D looks at when its step starts.
 //
 // Queries sync first, so they see objects moved this frame. They skip objects that are
 // inactive or being destroyed, disabled colliders and bodies not simulated; triggers count.
