@@ -121,6 +121,16 @@ TEST_F(PhysicsTest, BodyAddedOrRemovedMovesItsColliders) {
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
     EXPECT_FLOAT_EQ(o->transform()->position().y, fallen) << "static again";
     EXPECT_EQ(Physics2D::OverlapPoint({0, fallen}), box);
+
+    // Put under a body by code: it becomes that body's shape.
+    SceneObject* carrier = Object("Carrier", {10, 0, 0});
+    auto* carrierBody = Body(carrier, RigidbodyType2D::Kinematic);
+    o->transform()->SetParent(carrier->transform());
+    world.StepPhysics();
+    EXPECT_EQ(box->attachedRigidbody(), carrierBody);
+    carrierBody->SetVelocity({0, 5});
+    world.StepPhysics(10);
+    EXPECT_NEAR(o->transform()->position().y, fallen + 1.0f, 1e-3f) << "carried along";
 }
 
 TEST_F(PhysicsTest, ShapesThatBox2DWouldRefuseDoNotCrash) {

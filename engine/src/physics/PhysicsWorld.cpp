@@ -565,9 +565,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 void PhysicsWorld::SyncCollider(Collider2D& c, Transform& t) {
     bool moved = t.hasChanged;
     t.hasChanged = false;
-    if (c.needsAttach_ || !c.body_ || (moved && FindBody(c) != c.attached_.Get())) {
+    // Moved may mean reparented: the body it belongs to is looked up again.
+    Rigidbody2D* want = c.needsAttach_ || !c.body_ || moved ? FindBody(c) : nullptr;
+    if (c.needsAttach_ || !c.body_ || (moved && want != As<Rigidbody2D>(c.attached_.id()))) {
         Detach(c);
-        Attach(c, FindBody(c));
+        Attach(c, want);
         c.needsAttach_ = false;
         return;
     }
