@@ -150,10 +150,15 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToItsBodysObject) {
     SceneObject* child = Object("Child", {3, 0, 0}, root);
     Box(child, {1, 1});
     Record(child);
+    Record(child)->SetEnabled(false);  // a disabled behaviour hears nothing
     SceneObject* trig = Object("Trigger", {3, 0, 0});
     Box(trig, {1, 1}, true);
     world.StepPhysics();
     EXPECT_EQ(Take(), (Lines{"Child TriggerEnter Trigger", "Root TriggerEnter Trigger"}));
+    // A behaviour added later is heard from the next event on.
+    Record(root);
+    world.StepPhysics();
+    EXPECT_EQ(Take(), (Lines{"Child TriggerStay Trigger", "Root TriggerStay Trigger", "Root TriggerStay Trigger"}));
     EXPECT_EQ(child->GetComponent<BoxCollider2D>()->attachedRigidbody(), root->GetComponent<Rigidbody2D>());
 }
 
