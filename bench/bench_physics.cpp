@@ -56,8 +56,8 @@ std::vector<BodySpec> Scene() {
     }
     // 25 zones on the floor.
     for (int i = 0; i < 25; ++i)
-        out.push_back({i % 2 ? T::Static : T::StaticNoBody, S::Box, -18.0f + static_cast<float>(i) * 1.5f, -18.5f, 1.2f,
-                       2.0f, true, 0});
+        out.push_back({i % 2 ? T::Static : T::StaticNoBody, S::Box, -18.0f + static_cast<float>(i) * 1.5f,
+                       -18.5f, 1.2f, 2.0f, true, 0});
     // 50 stirrers in the bottom half, every other one a trigger.
     for (int i = 0; i < 50; ++i) {
         float y = -17.0f + static_cast<float>(i % 25) * 0.55f;

@@ -40,7 +40,7 @@ TEST(CameraTest, OrthographicRoundTripsOnSeveralScreens) {
         // orthographicSize up and size * aspect across.
         ExpectNear(cam->ScreenToWorldPoint({W / 2, H / 2, 10}), {1, 2, 0});
         ExpectNear(cam->ScreenToWorldPoint({W, H, 10}), {1 + 5 * aspect, 7, 0});
-        ExpectNear(cam->ScreenToWorldPoint({0, 0, 0}), {1 - 5 * aspect, -3, -10}) ;  // z 0 is the camera plane
+        ExpectNear(cam->ScreenToWorldPoint({0, 0, 0}), {1 - 5 * aspect, -3, -10});  // z 0 is the camera plane
         for (Vector3 world_point : {Vector3{0, 0, 0}, Vector3{-2.5f, 4.25f, 0}, Vector3{3, -1, 7}}) {
             Vector3 screen = cam->WorldToScreenPoint(world_point);
             EXPECT_NEAR(screen.z, world_point.z + 10, 1e-4f);

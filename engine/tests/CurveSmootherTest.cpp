@@ -7,7 +7,9 @@
 using namespace engine;
 
 namespace {
-std::vector<Vector3> Smooth(std::vector<Vector3> p, float segment = 0.15f) { return CurveSmoother::Smooth(p, segment); }
+std::vector<Vector3> Smooth(std::vector<Vector3> p, float segment = 0.15f) {
+    return CurveSmoother::Smooth(p, segment);
+}
 }  // namespace
 
 TEST(CurveSmootherTest, InsertsNMinusOneSamplesWhereNIsAtLeastTwo) {
@@ -17,12 +19,9 @@ TEST(CurveSmootherTest, InsertsNMinusOneSamplesWhereNIsAtLeastTwo) {
         size_t inserted;
     };
     const Case cases[] = {
-        {"0.25 apart: n = 1", 0.25f, 0},
-        {"just below two segments", 0.2999f, 0},
-        {"exactly two segments", 0.30f, 1},
-        {"0.5 apart: n = 3", 0.5f, 2},
-        {"1.0 apart: n = 6", 1.0f, 5},
-        {"same point", 0.0f, 0},
+        {"0.25 apart: n = 1", 0.25f, 0},    {"just below two segments", 0.2999f, 0},
+        {"exactly two segments", 0.30f, 1}, {"0.5 apart: n = 3", 0.5f, 2},
+        {"1.0 apart: n = 6", 1.0f, 5},      {"same point", 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,7 +32,8 @@ TEST(CurveSmootherTest, InsertsNMinusOneSamplesWhereNIsAtLeastTwo) {
         EXPECT_EQ(out.back(), b);
         // Two points give a straight, evenly sampled segment.
         for (size_t k = 1; k + 1 < out.size(); ++k) {
-            Vector3 want = Vector3::LerpUnclamped(a, b, static_cast<float>(k) / static_cast<float>(c.inserted + 1));
+            Vector3 want =
+                Vector3::LerpUnclamped(a, b, static_cast<float>(k) / static_cast<float>(c.inserted + 1));
             EXPECT_NEAR(out[k].x, want.x, 1e-5f);
             EXPECT_NEAR(out[k].y, want.y, 1e-5f);
         }

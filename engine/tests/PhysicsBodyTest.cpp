@@ -114,7 +114,8 @@ TEST_F(PhysicsTest, BodyAddedOrRemovedMovesItsColliders) {
     EXPECT_EQ(childBox->attachedRigidbody(), rb);
     float fallen = o->transform()->position().y;
     EXPECT_LT(fallen, -0.3f);
-    EXPECT_EQ(Physics2D::OverlapPoint({2, child->transform()->position().y}), childBox) << "the child falls with it";
+    EXPECT_EQ(Physics2D::OverlapPoint({2, child->transform()->position().y}), childBox)
+        << "the child falls with it";
 
     world.scene().DestroyImmediate(rb);
     world.StepPhysics(10);
@@ -140,26 +141,44 @@ TEST_F(PhysicsTest, ShapesThatBox2DWouldRefuseDoNotCrash) {
         bool warns;
     };
     const Case cases[] = {
-        {"zero-size box", [this](SceneObject* o) { Box(o, {0, 0}); }, false},
-        {"box at zero scale", [this](SceneObject* o) {
+        {"zero-size box",
+         [this](SceneObject* o) {
+             Box(o, {0, 0});
+         },
+         false},
+        {"box at zero scale",
+         [this](SceneObject* o) {
              Box(o, {1, 1});
              o->transform()->SetLocalScale({0, 0, 0});
-         }, false},
+         },
+         false},
         {"negative radius", [this](SceneObject* o) { Circle(o, -1); }, false},
-        {"polygon of two points", [](SceneObject* o) { o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}}; }, true},
-        {"collinear polygon", [](SceneObject* o) {
+        {"polygon of two points",
+         [](SceneObject* o) {
+             o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}};
+         },
+         true},
+        {"collinear polygon",
+         [](SceneObject* o) {
              o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-         }, true},
-        {"polygon crossing itself", [](SceneObject* o) {
+         },
+         true},
+        {"polygon crossing itself",
+         [](SceneObject* o) {
              o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
-         }, true},
-        {"polygon with a not-a-number", [](SceneObject* o) {
+         },
+         true},
+        {"polygon with a not-a-number",
+         [](SceneObject* o) {
              o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {NAN, 1}, {0, 1}};
-         }, true},
-        {"box at an infinite position", [this](SceneObject* o) {
+         },
+         true},
+        {"box at an infinite position",
+         [this](SceneObject* o) {
              Box(o, {1, 1});
              o->transform()->SetPosition({INFINITY, 0, 0});
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

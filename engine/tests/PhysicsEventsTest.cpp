@@ -11,10 +11,17 @@ enum class Kind { None, Static, Kinematic, Dynamic };
 
 void AddBody(PhysicsTest& t, SceneObject* o, Kind k) {
     switch (k) {
-        case Kind::None: break;
-        case Kind::Static: t.Body(o, RigidbodyType2D::Static); break;
-        case Kind::Kinematic: t.Body(o, RigidbodyType2D::Kinematic); break;
-        case Kind::Dynamic: t.Body(o, RigidbodyType2D::Dynamic, 0.0f); break;
+        case Kind::None:
+            break;
+        case Kind::Static:
+            t.Body(o, RigidbodyType2D::Static);
+            break;
+        case Kind::Kinematic:
+            t.Body(o, RigidbodyType2D::Kinematic);
+            break;
+        case Kind::Dynamic:
+            t.Body(o, RigidbodyType2D::Dynamic, 0.0f);
+            break;
     }
 }
 
@@ -158,7 +165,8 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToItsBodysObject) {
     // A behaviour added later is heard from the next event on.
     Record(root);
     world.StepPhysics();
-    EXPECT_EQ(Take(), (Lines{"Child TriggerStay Trigger", "Root TriggerStay Trigger", "Root TriggerStay Trigger"}));
+    EXPECT_EQ(Take(),
+              (Lines{"Child TriggerStay Trigger", "Root TriggerStay Trigger", "Root TriggerStay Trigger"}));
     EXPECT_EQ(child->GetComponent<BoxCollider2D>()->attachedRigidbody(), root->GetComponent<Rigidbody2D>());
 }
 
@@ -195,7 +203,8 @@ TEST_F(PhysicsTest, DestroyedInAHandlerBeforeItsOwnEnterRunsWithTwoStepsInAFrame
     Record(trig);
     world.SetFps(25);  // 0.04 s: two fixed steps per frame
     world.Step();
-    EXPECT_EQ(Take(), (Lines{"Trigger TriggerEnter Mover", "Mover TriggerEnter Trigger", "Trigger TriggerExit Mover"}));
+    EXPECT_EQ(Take(), (Lines{"Trigger TriggerEnter Mover", "Mover TriggerEnter Trigger",
+                             "Trigger TriggerExit Mover"}));
 }
 
 TEST_F(PhysicsTest, LeavingWhileOverlappingGivesThePartnerAnExit) {
@@ -204,7 +213,8 @@ TEST_F(PhysicsTest, LeavingWhileOverlappingGivesThePartnerAnExit) {
         std::function<void(SceneObject*)> leave, back;
     };
     const Case cases[] = {
-        {"object deactivated", [](SceneObject* o) { o->SetActive(false); }, [](SceneObject* o) { o->SetActive(true); }},
+        {"object deactivated", [](SceneObject* o) { o->SetActive(false); },
+         [](SceneObject* o) { o->SetActive(true); }},
         {"parent deactivated",
          [](SceneObject* o) { o->transform()->parent()->gameObject()->SetActive(false); },
          [](SceneObject* o) { o->transform()->parent()->gameObject()->SetActive(true); }},
@@ -284,7 +294,8 @@ TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     Box(mover, {0.5f, 0.5f});
     Record(mover);
     world.StepPhysics();
-    EXPECT_EQ(Take(), (Lines{"Trigger TriggerEnter Mover", "Trigger TriggerEnter Mover", "Mover TriggerEnter Trigger"}));
+    EXPECT_EQ(Take(), (Lines{"Trigger TriggerEnter Mover", "Trigger TriggerEnter Mover",
+                             "Mover TriggerEnter Trigger"}));
     EXPECT_TRUE(world.log().Contains("OnTriggerEnter2D of Trigger (Recorder): boom"));
 }
 

@@ -17,11 +17,16 @@ TEST_F(PhysicsTest, OverlapPointAllOrder) {
     };
     const Case cases[] = {
         {"nearest z first", {{"Far", 2, 0}, {"Near", -1, 0}, {"Mid", 0, 0}}, {"Near", "Mid", "Far"}},
-        {"same z: higher sorting order first", {{"Low", 0, 1}, {"High", 0, 7}, {"None", 0, -1000}},
+        {"same z: higher sorting order first",
+         {{"Low", 0, 1}, {"High", 0, 7}, {"None", 0, -1000}},
          {"High", "Low", "None"}},
-        {"same z and order: newer first", {{"Old", 0, 3}, {"New", 0, 3}, {"Newest", 0, 3}}, {"Newest", "New", "Old"}},
+        {"same z and order: newer first",
+         {{"Old", 0, 3}, {"New", 0, 3}, {"Newest", 0, 3}},
+         {"Newest", "New", "Old"}},
         {"z beats sorting order", {{"BackHigh", 1, 100}, {"FrontLow", 0, -5}}, {"FrontLow", "BackHigh"}},
-        {"no renderer counts as order 0", {{"Minus", 0, -1}, {"Bare", 0, -1000}, {"Plus", 0, 1}}, {"Plus", "Bare", "Minus"}},
+        {"no renderer counts as order 0",
+         {{"Minus", 0, -1}, {"Bare", 0, -1000}, {"Plus", 0, 1}},
+         {"Plus", "Bare", "Minus"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +59,8 @@ TEST_F(PhysicsTest, OverlapPointSkipsWhatIsNotThere) {
     make("Elsewhere")->transform()->SetPosition({3, 0, 0});
 
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), NameList{"Plain"});
-    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, Physics2D::AllLayers)), (NameList{"IgnoreRaycast", "Plain"}));
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, Physics2D::AllLayers)),
+              (NameList{"IgnoreRaycast", "Plain"}));
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f})), NameList{"Plain"}) << "the edge counts";
     EXPECT_TRUE(Physics2D::OverlapPointAll({0.51f, 0}).empty());
     EXPECT_TRUE(Physics2D::OverlapPointAll({NAN, 0}).empty());

@@ -69,7 +69,8 @@ TEST_F(PhysicsTest, BadPhysicsFieldsRefuseTheTemplate) {
         world.log().Clear();
         std::string json = std::string(R"({"name": "Odd", "components": [)") + c.component + "]}";
         EXPECT_EQ(world.InstantiateJson(json, nullptr, "odd.json"), nullptr);
-        EXPECT_TRUE(world.log().ContainsSubstring(c.message)) << ::testing::PrintToString(world.log().Lines());
+        EXPECT_TRUE(world.log().ContainsSubstring(c.message))
+            << ::testing::PrintToString(world.log().Lines());
         EXPECT_TRUE(world.log().ContainsSubstring("odd.json"));
     }
     EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty()) << "nothing half built";

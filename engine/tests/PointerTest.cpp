@@ -41,7 +41,8 @@ TEST(PointerTest, GesturesOfTheTestWorld) {
     world.Release();
     world.Step();
     using L = std::vector<std::string>;
-    EXPECT_EQ(w->frames, (L{"- 0,0", "DH 100,200", "U 100,200", "DH 10,20", "H 30,40", "H 30,40", "U 30,40", "DU 5,5"}));
+    EXPECT_EQ(w->frames,
+              (L{"- 0,0", "DH 100,200", "U 100,200", "DH 10,20", "H 30,40", "H 30,40", "U 30,40", "DU 5,5"}));
 
     w->frames.clear();
     // 0.05 s at 60 frames a second: the press frame, then three frames along the path, the last

@@ -54,11 +54,11 @@ private:
     const Kind kind_;
     // State owned by the physics world while registered.
     PhysicsWorld* world_ = nullptr;
-    uint32_t serial_;                 // creation order; names the collider in pair keys
+    uint32_t serial_;  // creation order; names the collider in pair keys
     bool registered_ = false;
-    bool needsAttach_ = false;        // the body it belongs to may have changed
-    b2Body* body_ = nullptr;          // the body holding its fixtures
-    bool ownsBody_ = false;           // body_ is its own static body
+    bool needsAttach_ = false;  // the body it belongs to may have changed
+    b2Body* body_ = nullptr;    // the body holding its fixtures
+    bool ownsBody_ = false;     // body_ is its own static body
     std::vector<b2Fixture*> fixtures_;
     Ref<Rigidbody2D> attached_;
     // Proxies of the fixtures in the world's broadphase of non-dynamic shapes (for the trigger
@@ -117,10 +117,10 @@ struct ContactPoint2D {
 // the callback; keep the Refs, not the object, beyond it.
 class Collision2D {
 public:
-    Ref<Collider2D> collider;          // the other collider
-    Ref<Collider2D> otherCollider;     // the receiving collider
-    Ref<Rigidbody2D> rigidbody;        // the other collider's body, if any
-    Ref<Rigidbody2D> otherRigidbody;   // the receiving collider's body, if any
+    Ref<Collider2D> collider;              // the other collider
+    Ref<Collider2D> otherCollider;         // the receiving collider
+    Ref<Rigidbody2D> rigidbody;            // the other collider's body, if any
+    Ref<Rigidbody2D> otherRigidbody;       // the receiving collider's body, if any
     std::vector<ContactPoint2D> contacts;  // empty on exit
 
     // The other body's object, or the other collider's object when it has no body.

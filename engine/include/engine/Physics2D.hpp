@@ -45,7 +45,7 @@ struct RaycastHit2D {
     Ref<Collider2D> collider;
     Ref<Rigidbody2D> rigidbody;
     Vector2 point;
-    Vector2 normal;       // zero for a point query
+    Vector2 normal;  // zero for a point query
     float distance = 0.0f;
     float fraction = 0.0f;  // of the cast's length
 
@@ -182,13 +182,13 @@ private:
     std::vector<Entry<Rigidbody2D>> bodies_;
     std::vector<Entry<Collider2D>> colliders_;
     std::vector<Handle<Rigidbody2D>> pendingBodies_;
-    std::vector<Pair> pairs_;                 // sorted by key
-    std::vector<ContactRecord> records_;      // filled by the listener, drained after each step
-    std::vector<Handle<Collider2D>> moved_;   // non-dynamic shapes that moved or were rebuilt
+    std::vector<Pair> pairs_;                      // sorted by key
+    std::vector<ContactRecord> records_;           // filled by the listener, drained after each step
+    std::vector<Handle<Collider2D>> moved_;        // non-dynamic shapes that moved or were rebuilt
     std::unique_ptr<b2BroadPhase> ownBroadPhase_;  // the fixtures of non-dynamic bodies
     std::unordered_map<uint64_t, OwnCandidate> ownCandidates_;  // by proxy pair
-    std::vector<uint64_t> dirtyPairs_;        // pairs whose touching may have changed
-    std::vector<Event> exits_, enters_, stays_;  // scratch of one step
+    std::vector<uint64_t> dirtyPairs_;                          // pairs whose touching may have changed
+    std::vector<Event> exits_, enters_, stays_;                 // scratch of one step
     int syncHook_ = 0;
     int stepHook_ = 0;
     bool stepping_ = false;
@@ -212,7 +212,8 @@ struct Physics2D {
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
                                                 int layerMask = DefaultRaycastLayers);
     // The hits on the segment from start to end; a zero-length segment is a point query.
-    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
+    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,
+                                                 int layerMask = DefaultRaycastLayers);
     static void SyncTransforms();
 
     // The current engine's world, created on first use; nullptr without an engine.

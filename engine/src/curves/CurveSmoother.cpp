@@ -33,8 +33,8 @@ std::vector<Vector3> CurveSmoother::Smooth(std::span<const Vector3> points, floa
     std::vector<Vector3> out(points.begin(), points.end());
     if (points.size() < 2) return out;
     if (!std::isfinite(segmentLength) || segmentLength <= 0.0f) {
-        Log::Error("CurveSmoother: the segment length must be a positive number, not " + std::to_string(segmentLength) +
-                   "; the points are left as they are");
+        Log::Error("CurveSmoother: the segment length must be a positive number, not " +
+                   std::to_string(segmentLength) + "; the points are left as they are");
         return out;
     }
     out.clear();

@@ -35,11 +35,17 @@ void Camera::SetAspect(float a) {
     if (std::isfinite(a) && a > 0.0f) aspect_ = a;
 }
 
-void Camera::ResetAspect() { aspect_.reset(); }
+void Camera::ResetAspect() {
+    aspect_.reset();
+}
 
 // A screen of zero pixels would divide by zero; count it as one.
-int Camera::pixelWidth() const { return std::max(1, Screen::width); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height); }
+int Camera::pixelWidth() const {
+    return std::max(1, Screen::width);
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Screen::height);
+}
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
@@ -63,15 +69,20 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     const Transform* t = transform();
     Vector3 local = t->rotation().Inverse() * (w - t->position());
-    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * SafeDepth(local.z);
+    float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * SafeDepth(local.z);
     if (halfH == 0.0f) halfH = 1e-6f;
     float halfW = halfH * aspect();
     return {(local.x / halfW + 1.0f) * 0.5f, (local.y / halfH + 1.0f) * 0.5f, local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
 Ray Camera::ScreenPointToRay(Vector3 s) const {
     Vector3 origin = ScreenToWorldPoint({s.x, s.y, nearClipPlane});
@@ -85,7 +96,8 @@ Camera* Camera::main() {
     std::erase_if(list, [](const Ref<Camera>& r) { return !r; });
     for (const Ref<Camera>& r : list) {
         Camera* c = r.Get();
-        if (c && c->isActiveAndEnabled() && !c->IsDestroying() && c->gameObject()->CompareTag("MainCamera")) return c;
+        if (c && c->isActiveAndEnabled() && !c->IsDestroying() && c->gameObject()->CompareTag("MainCamera"))
+            return c;
     }
     return nullptr;
 }
@@ -95,6 +107,8 @@ void Camera::OnEnable() {
     if (std::find(list.begin(), list.end(), Ref<Camera>(this)) == list.end()) list.emplace_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), Ref<Camera>(this)); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), Ref<Camera>(this));
+}
 
 }  // namespace engine

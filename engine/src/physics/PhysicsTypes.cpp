@@ -20,9 +20,13 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
     t.Field("isTrigger", &Collider2D::isTrigger);
 }
 
-void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+    t.Field("size", &BoxCollider2D::size);
+}
 
-void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
+    t.Field("radius", &CircleCollider2D::radius);
+}
 
 void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
     t.Field("points", &PolygonCollider2D::points);

@@ -40,7 +40,9 @@ constexpr float kFriction = 0.4f;
 constexpr float kMaxRayDistance = 1e5f;
 constexpr float kPoseTolerance = 1e-5f;
 
-uintptr_t Pack(ObjectId id) { return (static_cast<uintptr_t>(id.index) << 32) | id.generation; }
+uintptr_t Pack(ObjectId id) {
+    return (static_cast<uintptr_t>(id.index) << 32) | id.generation;
+}
 ObjectId Unpack(uintptr_t v) {
     return {static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v & 0xffffffffu)};
 }
@@ -59,25 +61,36 @@ T* As(ObjectId id) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-float ClampMass(float m) { return std::isfinite(m) ? std::clamp(m, 0.0001f, 1e6f) : 1.0f; }
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+float ClampMass(float m) {
+    return std::isfinite(m) ? std::clamp(m, 0.0001f, 1e6f) : 1.0f;
+}
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool SameRot(const b2Rot& a, const b2Rot& b) {
     return std::fabs(a.s - b.s) <= kPoseTolerance && std::fabs(a.c - b.c) <= kPoseTolerance;
 }
-bool Near(float a, float b) { return std::fabs(a - b) <= kPoseTolerance * std::max(1.0f, std::fabs(a)); }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kPoseTolerance * std::max(1.0f, std::fabs(a));
+}
 bool SameFrame(const Frame2& a, Vector2 origin, float angle, Vector2 scale) {
     b2Rot ra(a.angle), rb(angle);
-    return Near(a.origin.x, origin.x) && Near(a.origin.y, origin.y) && SameRot(ra, rb) && Near(a.sx, scale.x) &&
-           Near(a.sy, scale.y);
+    return Near(a.origin.x, origin.x) && Near(a.origin.y, origin.y) && SameRot(ra, rb) &&
+           Near(a.sx, scale.x) && Near(a.sy, scale.y);
 }
 
 bool InMask(const Collider2D* c, int mask) {
@@ -92,8 +105,8 @@ int SortingOrderOf(const SceneObject* o) {
 }
 
 const char* CallbackName(int kind) {
-    static const char* names[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D", "OnCollisionEnter2D",
-                                  "OnCollisionExit2D"};
+    static const char* names[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D",
+                                  "OnCollisionEnter2D", "OnCollisionExit2D"};
     return names[kind];
 }
 
@@ -111,7 +124,8 @@ template <class F>
 class RayCallback final : public b2RayCastCallback {
 public:
     explicit RayCallback(F f) : f_(std::move(f)) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         return f_(fixture, point, normal, fraction);
     }
 
@@ -161,12 +175,14 @@ struct Collider2D::Receivers {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), listener_(std::make_unique<Listener>(*this)),
+    : engine_(engine),
+      listener_(std::make_unique<Listener>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       ownBroadPhase_(std::make_unique<b2BroadPhase>()) {
     world_->SetContactListener(listener_.get());
     syncHook_ = engine_.AddHook(FrameStage::PhysicsSync, "Physics2D sync", [this] { SyncTransforms(); });
-    stepHook_ = engine_.AddHook(FrameStage::PhysicsStep, "Physics2D step", [this] { Simulate(Time::fixedDeltaTime); });
+    stepHook_ = engine_.AddHook(FrameStage::PhysicsStep, "Physics2D step",
+                                [this] { Simulate(Time::fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -225,7 +241,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     c->needsAttach_ = false;
     Detach(*c);
     c->receivers_.reset();
-    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const Entry<Collider2D>& e) { return e.h.Is(c); });
+    auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                           [&](const Entry<Collider2D>& e) { return e.h.Is(c); });
     if (it != colliders_.end()) {
         *it = colliders_.back();
         colliders_.pop_back();
@@ -241,7 +258,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     for (const Pair& p : gone) {
         if (!p.entered) continue;
         const Handle<Collider2D>& partner = p.a.Is(c) ? p.b : p.a;
-        DispatchSide(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, partner, self, nullptr, false);
+        DispatchSide(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, partner, self, nullptr,
+                     false);
     }
 }
 
@@ -257,7 +275,8 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
     if (!rb || !rb->registered_) return;
     rb->registered_ = false;
     DestroyBody(*rb);
-    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Entry<Rigidbody2D>& e) { return e.h.Is(rb); });
+    auto it =
+        std::find_if(bodies_.begin(), bodies_.end(), [&](const Entry<Rigidbody2D>& e) { return e.h.Is(rb); });
     if (it != bodies_.end()) {
         *it = bodies_.back();
         bodies_.pop_back();
@@ -286,7 +305,8 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
     for (const SceneObject* o = c.gameObject(); o;
          o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
         for (const auto& comp : o->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_ && rb->body_) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_ && rb->body_)
+                return rb;
         }
     }
     return nullptr;
@@ -316,7 +336,8 @@ void PhysicsWorld::BuildBody(Rigidbody2D& rb) {
     rb.massDirty_ = true;
     rb.syncedPosition_ = {def.position.x, def.position.y};
     rb.syncedAngle_ = def.angle;
-    if (rb.pendingForce_ != Vector2{}) rb.body_->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
+    if (rb.pendingForce_ != Vector2{})
+        rb.body_->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
     if (rb.pendingImpulse_ != Vector2{})
         rb.body_->ApplyLinearImpulseToCenter({rb.pendingImpulse_.x, rb.pendingImpulse_.y}, true);
     rb.pendingForce_ = rb.pendingImpulse_ = {};
@@ -476,9 +497,12 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 bool PhysicsWorld::ShapeChanged(const Collider2D& c) const {
     if (c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_) return true;
     switch (c.kind_) {
-        case Collider2D::Kind::Box: return static_cast<const BoxCollider2D&>(c).size != c.builtSize_;
-        case Collider2D::Kind::Circle: return static_cast<const CircleCollider2D&>(c).radius != c.builtRadius_;
-        case Collider2D::Kind::Polygon: return static_cast<const PolygonCollider2D&>(c).points != c.builtPoints_;
+        case Collider2D::Kind::Box:
+            return static_cast<const BoxCollider2D&>(c).size != c.builtSize_;
+        case Collider2D::Kind::Circle:
+            return static_cast<const CircleCollider2D&>(c).radius != c.builtRadius_;
+        case Collider2D::Kind::Polygon:
+            return static_cast<const PolygonCollider2D&>(c).points != c.builtPoints_;
     }
     return false;
 }
@@ -533,7 +557,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             }
             b2CircleShape circle;
             circle.m_p = Map(f, c.offset);
-            circle.m_radius = std::max(std::fabs(radius) * std::max(std::fabs(f.sx), std::fabs(f.sy)), kMinExtent);
+            circle.m_radius =
+                std::max(std::fabs(radius) * std::max(std::fabs(f.sx), std::fabs(f.sy)), kMinExtent);
             add(circle);
             break;
         }
@@ -679,7 +704,8 @@ void PhysicsWorld::PostStep() {
         if (b->GetType() == b2_kinematicBody) MarkMoved(*rb);
         if (rb->IsDestroying()) continue;
         Transform& t = *e.t;
-        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y) t.SetPosition({p.x, p.y, t.position().z});
+        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y)
+            t.SetPosition({p.x, p.y, t.position().z});
         if (a != rb->syncedAngle_) {
             Quaternion q = t.rotation();
             if (q.x == 0.0 && q.y == 0.0) {
@@ -687,7 +713,8 @@ void PhysicsWorld::PostStep() {
                 double half = 0.5 * static_cast<double>(a);
                 t.SetRotation({0.0, 0.0, std::sin(half), std::cos(half)});
             } else {
-                t.SetRotation(Quaternion::AngleAxis((a - rb->syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) * q);
+                t.SetRotation(
+                    Quaternion::AngleAxis((a - rb->syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) * q);
             }
         }
         rb->syncedPosition_ = {p.x, p.y};
@@ -705,7 +732,8 @@ void PhysicsWorld::Simulate(float dt) {
     stepping_ = true;
     SyncTransforms();
     for (auto& e : bodies_)
-        if (Rigidbody2D* rb = e.Get(); rb->body_ && (rb->hasMove_ || rb->constraints != RigidbodyConstraints2D::None))
+        if (Rigidbody2D* rb = e.Get();
+            rb->body_ && (rb->hasMove_ || rb->constraints != RigidbodyConstraints2D::None))
             PreStep(*rb, dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     PostStep();
@@ -721,12 +749,14 @@ void PhysicsWorld::Simulate(float dt) {
 // ---- pairs ---------------------------------------------------------------------------------
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
 PhysicsWorld::Pair& PhysicsWorld::GetPair(uint64_t key, Collider2D* a, Collider2D* b, bool trigger) {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
     if (it != pairs_.end() && it->key == key) return *it;
     Pair p;
     p.key = key;
@@ -756,7 +786,8 @@ void PhysicsWorld::ApplyContactRecords() {
 }
 
 void PhysicsWorld::CreateProxies(Collider2D& c) {
-    if (!c.proxies_.empty() || !c.body_ || !c.body_->IsEnabled() || c.body_->GetType() == b2_dynamicBody) return;
+    if (!c.proxies_.empty() || !c.body_ || !c.body_->IsEnabled() || c.body_->GetType() == b2_dynamicBody)
+        return;
     for (b2Fixture* f : c.fixtures_) c.proxies_.push_back(ownBroadPhase_->CreateProxy(f->GetAABB(0), f));
 }
 
@@ -805,7 +836,8 @@ void PhysicsWorld::AddOwnCandidate(b2Fixture* fa, b2Fixture* fb) {
         std::swap(a, b);
     }
     uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pa)) << 32) | static_cast<uint32_t>(pb);
-    ownCandidates_.try_emplace(key, OwnCandidate{pa, pb, fa, fb, Handle<Collider2D>(a), Handle<Collider2D>(b)});
+    ownCandidates_.try_emplace(key,
+                               OwnCandidate{pa, pb, fa, fb, Handle<Collider2D>(a), Handle<Collider2D>(b)});
 }
 
 void PhysicsWorld::TestOwnOverlaps() {
@@ -822,7 +854,9 @@ void PhysicsWorld::TestOwnOverlaps() {
     }
     struct Pairs {
         PhysicsWorld* w;
-        void AddPair(void* a, void* b) { w->AddOwnCandidate(static_cast<b2Fixture*>(a), static_cast<b2Fixture*>(b)); }
+        void AddPair(void* a, void* b) {
+            w->AddOwnCandidate(static_cast<b2Fixture*>(a), static_cast<b2Fixture*>(b));
+        }
     } pairs{this};
     ownBroadPhase_->UpdatePairs(&pairs);
 
@@ -837,8 +871,8 @@ void PhysicsWorld::TestOwnOverlaps() {
         }
         if (cd.fresh || a->moved_ || b->moved_) {
             cd.fresh = false;
-            bool now = b2TestOverlap(cd.fa->GetShape(), 0, cd.fb->GetShape(), 0, cd.fa->GetBody()->GetTransform(),
-                                     cd.fb->GetBody()->GetTransform());
+            bool now = b2TestOverlap(cd.fa->GetShape(), 0, cd.fb->GetShape(), 0,
+                                     cd.fa->GetBody()->GetTransform(), cd.fb->GetBody()->GetTransform());
             if (now != cd.overlap) {
                 cd.overlap = now;
                 AdjustOwn(cd, now ? 1 : -1);
@@ -899,7 +933,8 @@ void PhysicsWorld::BuildEvents() {
     // Pairs that neither touch nor wait for their enter are done with.
     std::erase_if(pairs_, [](const Pair& p) { return !p.touching() && !p.entered; });
     for (const Pair& p : pairs_)
-        if (p.trigger && p.entered && p.touching()) stays_.push_back({EventKind::TriggerStay, p.key, p.a, p.b, {}});
+        if (p.trigger && p.entered && p.touching())
+            stays_.push_back({EventKind::TriggerStay, p.key, p.a, p.b, {}});
 }
 
 // ---- dispatch ------------------------------------------------------------------------------
@@ -919,14 +954,16 @@ void PhysicsWorld::Dispatch(const Event& e) {
             break;
         }
         case EventKind::TriggerExit:
-        case EventKind::CollisionExit: break;
+        case EventKind::CollisionExit:
+            break;
     }
     DispatchSide(e.kind, e.a, e.b, &e.contacts, true);
     DispatchSide(e.kind, e.b, e.a, &e.contacts, false);
 }
 
-void PhysicsWorld::DispatchSide(EventKind kind, const Handle<Collider2D>& self, const Handle<Collider2D>& other,
-                                const std::vector<ContactPoint2D>* contacts, bool flipNormals) {
+void PhysicsWorld::DispatchSide(EventKind kind, const Handle<Collider2D>& self,
+                                const Handle<Collider2D>& other, const std::vector<ContactPoint2D>* contacts,
+                                bool flipNormals) {
     Collider2D* c = self.Get();
     Collider2D* o = other.Get();
     bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
@@ -983,17 +1020,30 @@ void PhysicsWorld::DispatchSide(EventKind kind, const Handle<Collider2D>& self, 
         c = self.Get();
         o = other.Get();
         if (!Live(c) || !o || (!exit && !Live(o))) return;
-        Guarded([&] { return std::string(CallbackName(static_cast<int>(kind))) + " of " + b->name() + " (" +
-                             TypeName(typeid(*b)) + ")"; },
-                [&] {
-                    switch (kind) {
-                        case EventKind::TriggerEnter: b->OnTriggerEnter2D(o); break;
-                        case EventKind::TriggerStay: b->OnTriggerStay2D(o); break;
-                        case EventKind::TriggerExit: b->OnTriggerExit2D(o); break;
-                        case EventKind::CollisionEnter: b->OnCollisionEnter2D(collision); break;
-                        case EventKind::CollisionExit: b->OnCollisionExit2D(collision); break;
-                    }
-                });
+        Guarded(
+            [&] {
+                return std::string(CallbackName(static_cast<int>(kind))) + " of " + b->name() + " (" +
+                       TypeName(typeid(*b)) + ")";
+            },
+            [&] {
+                switch (kind) {
+                    case EventKind::TriggerEnter:
+                        b->OnTriggerEnter2D(o);
+                        break;
+                    case EventKind::TriggerStay:
+                        b->OnTriggerStay2D(o);
+                        break;
+                    case EventKind::TriggerExit:
+                        b->OnTriggerExit2D(o);
+                        break;
+                    case EventKind::CollisionEnter:
+                        b->OnCollisionEnter2D(collision);
+                        break;
+                    case EventKind::CollisionExit:
+                        b->OnCollisionExit2D(collision);
+                        break;
+                }
+            });
     }
 }
 
@@ -1008,7 +1058,8 @@ void PhysicsWorld::SortPickOrder(std::vector<Collider2D*>& list) const {
     };
     std::vector<Key> keys;
     keys.reserve(list.size());
-    for (Collider2D* c : list) keys.push_back({c->transform()->position().z, SortingOrderOf(c->gameObject()), c->serial_, c});
+    for (Collider2D* c : list)
+        keys.push_back({c->transform()->position().z, SortingOrderOf(c->gameObject()), c->serial_, c});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.z != b.z) return a.z < b.z;
         if (a.order != b.order) return a.order > b.order;
@@ -1035,7 +1086,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, int layerM
     return out;
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                   int layerMask) {
     std::vector<RaycastHit2D> out;
     if (!Finite(origin)) return out;
     bool point = !Finite(direction) || direction.sqrMagnitude() < 1e-12f || !(distance > 1e-6f);

@@ -12,7 +12,9 @@ namespace {
 constexpr float kWeld = b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return b2Cross(a - o, b - o);
+}
 
 float SignedArea(const std::vector<b2Vec2>& p) {
     double a = 0;
@@ -24,7 +26,9 @@ float SignedArea(const std::vector<b2Vec2>& p) {
     return static_cast<float>(a * 0.5);
 }
 
-bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Whether Box2D's Set will take these points without asserting: 3 to 8 finite points, no two
 // closer than the weld distance, and a real area.
@@ -142,7 +146,8 @@ std::vector<b2PolygonShape> ConvexPieces(const std::vector<b2Vec2>& input, bool&
     }
     if (area < 0.0f) std::reverse(p.begin(), p.end());
 
-    if (p.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvexCcw(p) && AddPiece(out, p)) return out;
+    if (p.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvexCcw(p) && AddPiece(out, p))
+        return out;
 
     // Ear clipping. A polygon that crosses itself may run out of ears; what is left is dropped.
     std::vector<size_t> idx(p.size());
