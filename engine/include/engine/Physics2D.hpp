@@ -36,11 +36,6 @@ class b2Fixture;
 
 namespace engine {
 
-class Registry;
-
-// Registers Rigidbody2D, the colliders and Camera for templates (called by RegisterEngineTypes).
-void RegisterPhysicsTypes(Registry& registry);
-
 struct RaycastHit2D {
     Ref<Collider2D> collider;
     Ref<Rigidbody2D> rigidbody;

@@ -1,5 +1,4 @@
 #include "engine/Component.hpp"
-#include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
@@ -32,6 +31,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
     RegisterPhysicsTypes(r);
+    RegisterMediaTypes(r);
 }
 
 }  // namespace engine
