@@ -46,7 +46,8 @@ TEST_F(RenderStateTest, LinePointsCountsSpacesAndBadIndexes) {
     line->SetPosition(3, {9, 9, 0});
     ExpectNear(line->GetPosition(-1), {0, 0});
     EXPECT_EQ(world.log().Lines(LogLevel::Error).size(), 2u);
-    EXPECT_TRUE(world.log().Contains("LineRenderer on Line: position index 3 is outside the line of 3 points"));
+    EXPECT_TRUE(
+        world.log().Contains("LineRenderer on Line: position index 3 is outside the line of 3 points"));
     line->SetPositionCount(1);
     EXPECT_EQ(line->GetPositions(), (std::vector<Vector3>{{0, 0, 0}}));
     line->SetPositionCount(-4);

@@ -28,7 +28,8 @@ public:
     float GetCellViewSize(Scroller&, int) override { return height; }
     CellView* GetCellView(Scroller& s, int dataIndex, int cellIndex) override {
         auto* v = static_cast<RowView*>(s.GetCellView(rowTemplate));
-        v->gameObject()->SetName("Cell " + std::to_string(cellIndex * 3) + " to " + std::to_string(cellIndex * 3 + 2));
+        v->gameObject()->SetName("Cell " + std::to_string(cellIndex * 3) + " to " +
+                                 std::to_string(cellIndex * 3 + 2));
         v->filledWith = dataIndex;
         ++fills;
         return v;

@@ -4,8 +4,8 @@
 
 #include "engine/Core.hpp"
 #include "engine/ScreenProjector.hpp"
-#include "engine/testing/TestWorld.hpp"
 #include "engine/Ui.hpp"
+#include "engine/testing/TestWorld.hpp"
 
 namespace uitest {
 
@@ -24,13 +24,13 @@ public:
     float UnitsPerPixel() const { return 2.0f * size / static_cast<float>(Screen::height); }
     Vector3 WorldToScreenPoint(Vector3 w) const override {
         Vector3 c = transform()->position();
-        return {(w.x - c.x) / UnitsPerPixel() + Screen::width * 0.5f, (w.y - c.y) / UnitsPerPixel() + Screen::height * 0.5f,
-                w.z - c.z};
+        return {(w.x - c.x) / UnitsPerPixel() + Screen::width * 0.5f,
+                (w.y - c.y) / UnitsPerPixel() + Screen::height * 0.5f, w.z - c.z};
     }
     Vector3 ScreenToWorldPoint(Vector3 s) const override {
         Vector3 c = transform()->position();
-        return {c.x + (s.x - Screen::width * 0.5f) * UnitsPerPixel(), c.y + (s.y - Screen::height * 0.5f) * UnitsPerPixel(),
-                c.z + s.z};
+        return {c.x + (s.x - Screen::width * 0.5f) * UnitsPerPixel(),
+                c.y + (s.y - Screen::height * 0.5f) * UnitsPerPixel(), c.z + s.z};
     }
 };
 

@@ -19,12 +19,9 @@ TEST_F(UiLayoutTest, ScalerFactorTableForPortraitAndLandscapeScreens) {
     // Reference 1080 x 1920. Portrait 1080 x 2340: width ratio 1, height ratio 1.21875.
     // Landscape 1920 x 1080: width ratio 16/9, height ratio 9/16, whose geometric mean is 1.
     const Case cases[] = {
-        {{1080, 2340}, 0.0f, 1.0f},
-        {{1080, 2340}, 0.5f, std::sqrt(1.21875f)},
-        {{1080, 2340}, 1.0f, 1.21875f},
-        {{1920, 1080}, 0.0f, 16.0f / 9.0f},
-        {{1920, 1080}, 0.5f, 1.0f},
-        {{1920, 1080}, 1.0f, 0.5625f},
+        {{1080, 2340}, 0.0f, 1.0f},     {{1080, 2340}, 0.5f, std::sqrt(1.21875f)},
+        {{1080, 2340}, 1.0f, 1.21875f}, {{1920, 1080}, 0.0f, 16.0f / 9.0f},
+        {{1920, 1080}, 0.5f, 1.0f},     {{1920, 1080}, 1.0f, 0.5625f},
         {{540, 960}, 0.5f, 0.5f},
     };
     Canvas* canvas = MakeCanvas("Canvas");
@@ -56,7 +53,7 @@ TEST_F(UiLayoutTest, AnchoredElementsFollowTheCanvasWhenTheMatchChanges) {
 
     auto corners = counter->GetScreenCorners();
     ASSERT_TRUE(corners);
-    ExpectNear((*corners)[2], {1080 - 50, 2340 - 50});  // top right at scale 1
+    ExpectNear((*corners)[2], {1080 - 50, 2340 - 50});                // top right at scale 1
     canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f;  // scale 1.21875
     corners = counter->GetScreenCorners();
     ExpectNear((*corners)[2], {1080 - 50 * 1.21875f, 2340 - 50 * 1.21875f});
@@ -129,7 +126,8 @@ TEST_F(UiLayoutTest, NativeSizeAndInheritedAlpha) {
     auto* image = frame->gameObject()->AddComponent<Image>();
     image->SetNativeSize();  // no sprite: unchanged
     ExpectNear(frame->sizeDelta, {10, 10});
-    image->sprite = std::make_shared<PlaceholderSprite>(PlaceholderSprite{"frame", Vector2{640, 360}, 200.0f});
+    image->sprite =
+        std::make_shared<PlaceholderSprite>(PlaceholderSprite{"frame", Vector2{640, 360}, 200.0f});
     image->SetNativeSize();
     ExpectNear(frame->sizeDelta, {320, 180});
     ExpectNear(frame->rect().size(), {320, 180});

@@ -27,7 +27,7 @@ TEST_F(UiRaycastTest, OverlappingTargetsComeTopmostFirst) {
 
     EXPECT_EQ(HitNames({540, 960}), (Names{"Front", "Child", "Back"}));
     EXPECT_EQ(HitNames({540 + 150, 960}), (Names{"Back"}));  // outside Front and Child
-    EXPECT_EQ(HitNames({540 + 300, 960}), Names{});           // the right edge is outside
+    EXPECT_EQ(HitNames({540 + 300, 960}), Names{});          // the right edge is outside
     EXPECT_EQ(HitNames({540 - 300, 960 - 300}), (Names{"Back"}));
 }
 

@@ -27,15 +27,15 @@ class Canvas;
 struct RaycastResult {
     Ref<SceneObject> gameObject;
     Ref<Graphic> graphic;
-    Ref<Canvas> canvas;       // the root canvas
+    Ref<Canvas> canvas;  // the root canvas
     Vector2 screenPosition;
-    int depth = 0;            // draw order within the root canvas; higher is on top
+    int depth = 0;  // draw order within the root canvas; higher is on top
 };
 
 struct PointerEventData {
     Vector2 position;
     Vector2 pressPosition;
-    Vector2 delta;             // movement since the last frame, pixels
+    Vector2 delta;  // movement since the last frame, pixels
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     Ref<SceneObject> pointerPress;  // object that took the press

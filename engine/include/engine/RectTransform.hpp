@@ -61,9 +61,9 @@ private:
     // One layout step given the parent's rectangle (null when the parent object has none).
     void LayOut(const RectTransform* parent);
 
-    Vector2 size_;           // computed size, valid after a layout
-    Vector2 written_;        // local x and y the last layout left on the Transform
-    Vector2 lastAnchored_;   // anchoredPosition as the last layout left it
+    Vector2 size_;          // computed size, valid after a layout
+    Vector2 written_;       // local x and y the last layout left on the Transform
+    Vector2 lastAnchored_;  // anchoredPosition as the last layout left it
     bool laidOut_ = false;
 };
 

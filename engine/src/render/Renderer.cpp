@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.hpp"
 #include "engine/LineRenderer.hpp"
+#include "engine/Log.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -23,7 +23,9 @@ Bounds BoxAround(const std::vector<Vector3>& points) {
 }
 }  // namespace
 
-Bounds Renderer::bounds() const { return Bounds(transform()->position(), {}); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform()->position(), {});
+}
 
 Bounds SpriteRenderer::bounds() const {
     Vector2 size = SpriteWorldSize(sprite);
@@ -34,7 +36,9 @@ Bounds SpriteRenderer::bounds() const {
                       t->TransformPoint({h.x, h.y, 0}), t->TransformPoint({h.x, -h.y, 0})});
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= positionCount()) {
@@ -108,6 +112,8 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
+}
 
 void Button::OnPointerClick(const PointerEventData& eventData) {
     if (eventData.button != 0) return;

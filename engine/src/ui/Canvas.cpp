@@ -6,20 +6,24 @@
 #include "engine/Engine.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/RectTransform.hpp"
-#include "engine/ScreenProjector.hpp"
-#include "engine/Screen.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Screen.hpp"
+#include "engine/ScreenProjector.hpp"
 #include "engine/Transform.hpp"
 
 namespace engine {
 
 namespace {
-Vector2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
 bool Near(Vector3 a, Vector3 b) {
     float scale = std::max({1.0f, std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
     return (a - b).magnitude() <= 1e-6f * scale;
 }
-float Divide(float a, float b) { return b == 0.0f ? a : a / b; }
+float Divide(float a, float b) {
+    return b == 0.0f ? a : a / b;
+}
 }  // namespace
 
 void Canvas::Awake() {

@@ -8,13 +8,16 @@ namespace engine {
 namespace {
 template <class F>
 void ForEachGroup(const SceneObject* obj, F&& f) {
-    for (const SceneObject* o = obj; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+    for (const SceneObject* o = obj; o;
+         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
             if (g->enabled()) f(*g);
 }
 }  // namespace
 
-bool CanvasGroup::IsRaycastLocationValid(Vector2 /*screenPoint*/) const { return blocksRaycasts; }
+bool CanvasGroup::IsRaycastLocationValid(Vector2 /*screenPoint*/) const {
+    return blocksRaycasts;
+}
 
 float CanvasGroup::GroupAlpha(const SceneObject* obj) {
     float a = 1.0f;

@@ -73,7 +73,8 @@ private:
         for (auto& c : obj->components()) {
             if (!isRoot)
                 if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->enabled()) return;
-            if (auto* f = dynamic_cast<RaycastFilter*>(c.get()); f && Live(c.get()) && !f->IsRaycastLocationValid(point_))
+            if (auto* f = dynamic_cast<RaycastFilter*>(c.get());
+                f && Live(c.get()) && !f->IsRaycastLocationValid(point_))
                 return;
         }
         for (auto& c : obj->components()) {
@@ -107,7 +108,9 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(FrameStage::InputSample, "UI event system", [this] { Process(); });
 }
 
-EventSystem::~EventSystem() { engine_.RemoveHook(hook_); }
+EventSystem::~EventSystem() {
+    engine_.RemoveHook(hook_);
+}
 
 EventSystem* EventSystem::current() {
     Engine* e = Engine::Current();
@@ -167,7 +170,8 @@ void EventSystem::Press(Vector2 position) {
     SceneObject* pressed = FindHandler<PointerDownHandler>(hit);
     if (pressed) {
         PointerEventData data = pointer_;
-        Execute<PointerDownHandler>(pressed, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+        Execute<PointerDownHandler>(pressed, "OnPointerDown",
+                                    [&](PointerDownHandler& h) { h.OnPointerDown(data); });
     } else {
         pressed = FindHandler<PointerClickHandler>(hit);
     }
@@ -207,11 +211,14 @@ void EventSystem::Release(Vector2 position) {
     pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     SceneObject* pressed = pointer_.pointerPress.Get();
     PointerEventData data = pointer_;
-    if (pressed) Execute<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+    if (pressed)
+        Execute<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
     pressed = pointer_.pointerPress.Get();
-    SceneObject* clickTarget = FindHandler<PointerClickHandler>(pointer_.pointerCurrentRaycast.gameObject.Get());
+    SceneObject* clickTarget =
+        FindHandler<PointerClickHandler>(pointer_.pointerCurrentRaycast.gameObject.Get());
     if (pressed && pressed == clickTarget && pointer_.eligibleForClick)
-        Execute<PointerClickHandler>(pressed, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        Execute<PointerClickHandler>(pressed, "OnPointerClick",
+                                     [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     if (pointer_.dragging)
         if (SceneObject* drag = pointer_.pointerDrag.Get())
             Execute<EndDragHandler>(drag, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(data); });

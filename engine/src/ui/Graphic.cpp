@@ -8,11 +8,17 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
 
-float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::GroupAlpha(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::GroupAlpha(gameObject());
+}
 
 void Image::SetNativeSize() {
     auto px = SpritePixelSize(sprite);

@@ -9,14 +9,17 @@
 namespace engine {
 
 namespace {
-Rect LocalRect(Vector2 size, Vector2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+Rect LocalRect(Vector2 size, Vector2 pivot) {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
 }  // namespace
 
 void RectTransform::LayOut(const RectTransform* parent) {
     Vector2 pSize = parent ? parent->size_ : Vector2{};
     Vector2 pPivot = parent ? parent->pivot : Vector2{};
     Vector2 pMin{-pPivot.x * pSize.x, -pPivot.y * pSize.y};
-    size_ = {pSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, pSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    size_ = {pSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+             pSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     Vector2 anchor{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x),
                    Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
     Vector2 ref{pMin.x + pSize.x * anchor.x, pMin.y + pSize.y * anchor.y};
@@ -24,7 +27,8 @@ void RectTransform::LayOut(const RectTransform* parent) {
     Transform* t = transform();
     Vector3 lp = t->localPosition();
     bool movedOutside = lp.x != written_.x || lp.y != written_.y;
-    if (laidOut_ && anchoredPosition == lastAnchored_ && movedOutside) anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+    if (laidOut_ && anchoredPosition == lastAnchored_ && movedOutside)
+        anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
     Vector2 want = ref + anchoredPosition;
     if (lp.x != want.x || lp.y != want.y) t->SetLocalPosition({want.x, want.y, lp.z});
     written_ = want;
@@ -53,7 +57,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     Rect r = rect();
     Transform* t = transform();
     return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.y + r.height, 0}),
-            t->TransformPoint({r.x + r.width, r.y + r.height, 0}), t->TransformPoint({r.x + r.width, r.y, 0})};
+            t->TransformPoint({r.x + r.width, r.y + r.height, 0}),
+            t->TransformPoint({r.x + r.width, r.y, 0})};
 }
 
 std::optional<std::array<Vector2, 4>> RectTransform::GetScreenCorners() {
@@ -99,7 +104,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>(true);
+}
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* c = canvas();

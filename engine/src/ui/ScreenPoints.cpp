@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::optional<Vector2> ScreenPositionOf(Scene& scene, const std::string& path, const ScreenProjector* camera) {
+std::optional<Vector2> ScreenPositionOf(Scene& scene, const std::string& path,
+                                        const ScreenProjector* camera) {
     SceneObject* obj = scene.Find(path);
     if (!obj || !obj->activeInHierarchy() || obj->IsDestroying()) return std::nullopt;
     if (auto* rt = obj->GetComponent<RectTransform>(); rt && rt->rootCanvas()) return rt->ScreenCenter();

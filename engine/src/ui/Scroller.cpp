@@ -28,16 +28,22 @@ void Scroller::SetDelegate(ScrollerDelegate* d) {
     delegate_ = c;
 }
 
-ScrollerDelegate* Scroller::Delegate() const { return dynamic_cast<ScrollerDelegate*>(delegate_.Get()); }
+ScrollerDelegate* Scroller::Delegate() const {
+    return dynamic_cast<ScrollerDelegate*>(delegate_.Get());
+}
 
-RectTransform* Scroller::Viewport() const { return GetComponent<RectTransform>(); }
+RectTransform* Scroller::Viewport() const {
+    return GetComponent<RectTransform>();
+}
 
 float Scroller::ScrollRectSize() {
     RectTransform* v = Viewport();
     return v ? v->rect().height : 0.0f;
 }
 
-float Scroller::ScrollSize() { return std::max(0.0f, contentSize_ - ScrollRectSize()); }
+float Scroller::ScrollSize() {
+    return std::max(0.0f, contentSize_ - ScrollRectSize());
+}
 
 float Scroller::NormalizedScrollPosition() {
     float size = ScrollSize();
@@ -102,10 +108,11 @@ void Scroller::SetScrollPosition(float position) {
     RefreshVisible();
 }
 
-void Scroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing, bool immediate) {
+void Scroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
+                               bool immediate) {
     if (dataIndex < 0 || dataIndex >= NumberOfCells()) {
-        Log::Error("Scroller on " + name() + ": no item " + std::to_string(dataIndex) + " to jump to (the list has " +
-                   std::to_string(NumberOfCells()) + ")");
+        Log::Error("Scroller on " + name() + ": no item " + std::to_string(dataIndex) +
+                   " to jump to (the list has " + std::to_string(NumberOfCells()) + ")");
         return;
     }
     auto i = static_cast<size_t>(dataIndex);
@@ -157,12 +164,14 @@ CellView* Scroller::GetCellView(CellView* cellTemplate) {
     }
     if (!view) {
         if (!cellFactory) {
-            Log::Error("Scroller on " + name() + ": no cell factory to build a view of " + cellTemplate->name());
+            Log::Error("Scroller on " + name() + ": no cell factory to build a view of " +
+                       cellTemplate->name());
             return nullptr;
         }
         Guarded("Scroller cell factory", [&] { view = cellFactory(*this, *cellTemplate); });
         if (!view) {
-            Log::Error("Scroller on " + name() + ": the cell factory built no view of " + cellTemplate->name());
+            Log::Error("Scroller on " + name() + ": the cell factory built no view of " +
+                       cellTemplate->name());
             return nullptr;
         }
         view->template_ = cellTemplate->id();
@@ -234,7 +243,8 @@ void Scroller::RefreshVisible() {
         CellView* view = nullptr;
         Guarded("Scroller delegate GetCellView", [&] { view = d->GetCellView(*this, i, i); });
         if (!view) {
-            Log::Error("Scroller on " + name() + ": the delegate gave no cell view for item " + std::to_string(i));
+            Log::Error("Scroller on " + name() + ": the delegate gave no cell view for item " +
+                       std::to_string(i));
             continue;
         }
         Place(view, i);
@@ -256,7 +266,9 @@ void Scroller::OnDrag(const PointerEventData& eventData) {
     if (now && before) SetScrollPosition(position_ + (now->y - before->y));
 }
 
-void Scroller::OnEndDrag(const PointerEventData& /*eventData*/) { dragging_ = false; }
+void Scroller::OnEndDrag(const PointerEventData& /*eventData*/) {
+    dragging_ = false;
+}
 
 bool Scroller::IsRaycastLocationValid(Vector2 screenPoint) const {
     RectTransform* v = Viewport();
