@@ -12,6 +12,7 @@
 
 #include "engine/Core.hpp"
 #include "engine/PointerScript.hpp"
+#include "sdk/Sandbox.hpp"
 
 namespace {
 
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
 
     FrameLog log;
     std::string content = FindContentDir(contentDir, argv[0]);
+    // The outside services answer by themselves in the runner: there is no real network here.
+    sdk::SandboxSettings sandbox;
+    sandbox.contentPath = content;
+    sdk::Sandbox::Enable(seed, sandbox);
     int rc = 0;
     {
         engine::Engine eng;

@@ -74,6 +74,15 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    // Calls the described no-argument operation `method` of this behaviour after `seconds` of
+    // scaled time (frame step 7; see Invoke.hpp). An operation the registry does not know is
+    // logged as an error here and nothing is scheduled. Defined in src/data/Invoke.cpp.
+    void Invoke(const std::string& method, float seconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
 protected:
     Behaviour() = default;
 

@@ -7,26 +7,7 @@ namespace {
 struct State {
     uint64_t s[4];
 };
-State& state() {
-    static State st = [] {
-        State x{};
-        uint64_t seed = 0x5eedu;
-        for (auto& v : x.s) {
-            seed += 0x9e3779b97f4a7c15ull;
-            uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-            v = z ^ (z >> 31);
-        }
-        return x;
-    }();
-    return st;
-}
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-}  // namespace
-
-void Random::InitState(uint64_t seed) {
-    auto& st = state();
+void Seed(State& st, uint64_t seed) {
     for (auto& v : st.s) {
         seed += 0x9e3779b97f4a7c15ull;
         uint64_t z = seed;
@@ -35,6 +16,18 @@ void Random::InitState(uint64_t seed) {
         v = z ^ (z >> 31);
     }
 }
+State& state() {
+    static State st = [] {
+        State x{};
+        Seed(x, 0x5eedu);
+        return x;
+    }();
+    return st;
+}
+uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+void Random::InitState(uint64_t seed) { Seed(state(), seed); }
 
 uint64_t Random::NextBits() {
     auto& st = state();

@@ -1,6 +1,16 @@
 #include "engine/testing/TestWorld.hpp"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "engine/Input.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Resources.hpp"
 #include "engine/Random.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Time.hpp"
@@ -16,13 +26,62 @@ TestWorld::TestWorld(float fps) : dt_(1.0f / fps) {
     log_ = std::make_unique<LogCapture>();
     clock_ = std::make_shared<ManualClock>();
     Clock::SetCurrent(clock_);
+    RegisterEngineTypes(Registry::Instance());
+    InstallSceneLoader();
+    Prefs::UseMemory();
+    previousContent_ = Resources::Root();
+    Resources::ClearCache();
     engine_ = std::make_unique<Engine>();
 }
 
 TestWorld::~TestWorld() {
     engine_.reset();
+    Resources::SetRoot(previousContent_);
+    Prefs::UseMemory();
     Clock::SetCurrent(nullptr);
     log_.reset();
+}
+
+std::shared_ptr<Template> TestWorld::TemplateFromJson(const std::string& json, const std::string& file,
+                                                      std::string* error) {
+    return Template::Parse(json, file, error);
+}
+
+SceneObject* TestWorld::InstantiateJson(const std::string& json, SceneObject* parent, const std::string& file) {
+    auto t = TemplateFromJson(json, file);
+    return t ? t->Instantiate(scene(), parent ? parent->transform() : nullptr) : nullptr;
+}
+
+void TestWorld::UseContent(const std::string& root) { Resources::SetRoot(root); }
+
+TempFolder::TempFolder() {
+    namespace fs = std::filesystem;
+    static std::atomic<int> counter{0};
+    fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        fs::path p = base / ("riddles-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            path_ = p.string();
+            return;
+        }
+    }
+    throw std::runtime_error("TempFolder: cannot create a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempFolder::Write(const std::string& relative, const std::string& contents) const {
+    namespace fs = std::filesystem;
+    fs::path p = fs::path(path_) / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << contents;
+    if (!out) throw std::runtime_error("TempFolder: cannot write " + p.string());
+    return p.string();
 }
 
 void TestWorld::Step(int frames) {

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh engine for one test: its own scene, a fixed frame time, a settable clock, captured log,
 // settable reachability and screen size, and helpers to step frames or seconds. Process-wide
-// state (time, input, application, random) is reset on construction.
+// state (time, input, application, random) is reset on construction; the engine's types are
+// registered, the scene loader installed, the preferences store is a fresh in-memory one and the
+// resource cache is empty. Templates can come from inline JSON or a test content folder.
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Template.hpp"
 
 namespace engine::testing {
 
@@ -41,11 +44,39 @@ public:
         return scene().CreateObject(name, parent ? parent->transform() : nullptr);
     }
 
+    // A template compiled from inline JSON; `file` names it in error messages. Null when it is
+    // refused (the error is logged, and stored in `error` when given).
+    std::shared_ptr<Template> TemplateFromJson(const std::string& json, const std::string& file = "inline.json",
+                                               std::string* error = nullptr);
+    // Compiles and instantiates under `parent`; null when refused.
+    SceneObject* InstantiateJson(const std::string& json, SceneObject* parent = nullptr,
+                                 const std::string& file = "inline.json");
+    // Points Resources at a content folder for the life of this world (and empties its cache).
+    void UseContent(const std::string& root);
+
 private:
     std::unique_ptr<LogCapture> log_;
     std::shared_ptr<ManualClock> clock_;
     std::unique_ptr<Engine> engine_;
     float dt_;
+    std::string previousContent_;
+};
+
+// A fresh folder under the system's temporary folder, removed with its contents at destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes `contents` to a path relative to the folder, creating folders on the way; returns
+    // the file's full path.
+    std::string Write(const std::string& relative, const std::string& contents) const;
+
+private:
+    std::string path_;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,35 @@
+#include "engine/Component.hpp"
+#include "engine/Registry.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Transform.hpp"
+
+namespace engine {
+
+namespace {
+
+void DescribeSceneObject(TypeBuilder<SceneObject>& t) {
+    t.Method("SetActive", &SceneObject::SetActive);
+}
+
+void DescribeBehaviour(TypeBuilder<Behaviour>& t) {
+    // Through SetEnabled, so that turning a live behaviour off runs OnDisable.
+    t.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+}
+
+// Read from a node's "transform" block; rotation is authored as Euler angles in degrees.
+void DescribeTransform(TypeBuilder<Transform>& t) {
+    t.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    t.Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+}  // namespace
+
+void RegisterEngineTypes(Registry& r) {
+    r.Register<SceneObject>("SceneObject", DescribeSceneObject);
+    r.Register<Component>("Component");
+    r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
+    r.Register<Transform, Component>("Transform", DescribeTransform);
+}
+
+}  // namespace engine

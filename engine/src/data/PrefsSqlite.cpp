@@ -1,0 +1,281 @@
+// The SQLite preferences store.
+//
+// Durability: WAL journal with synchronous=NORMAL, the standard choice against a killed process.
+// Each write is its own transaction, committed (appended to the WAL) before the call returns;
+// the WAL lives in the operating system's file cache until a checkpoint, so a process killed at
+// any point, SIGKILL included, loses nothing that was committed. Only a power loss or a kernel
+// crash can drop the last commits, which synchronous=FULL would prevent at the price of an fsync
+// per write; Prefs::Save checkpoints and syncs for the moments that matter. Keys and values are
+// always bound as parameters.
+//
+// The connection holds its lock for as long as it is open (locking_mode=EXCLUSIVE): a second
+// process cannot open the same store meanwhile (it times out and falls back to memory), and in
+// exchange reads need no lock or shared-memory round trip.
+#include <sqlite3.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/Prefs.hpp"
+
+namespace engine {
+
+namespace {
+
+// Owns a connection.
+class Database {
+public:
+    Database() = default;
+    ~Database() {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    sqlite3** out() { return &db_; }
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement, reused: every use resets it on the way out.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() {
+        if (stmt_) sqlite3_finalize(stmt_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    class Use {
+    public:
+        explicit Use(Statement& s) : stmt_(s.stmt_) {}
+        ~Use() {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        // The text stays owned by the caller until the statement is reset (no copy is made).
+        void Text(int index, const std::string& s) {
+            sqlite3_bind_text64(stmt_, index, s.data(), s.size(), nullptr, SQLITE_UTF8);
+        }
+        void Int(int index, int64_t v) { sqlite3_bind_int64(stmt_, index, v); }
+        void Real(int index, double v) { sqlite3_bind_double(stmt_, index, v); }
+        int Step() { return sqlite3_step(stmt_); }
+        sqlite3_stmt* get() const { return stmt_; }
+
+    private:
+        sqlite3_stmt* stmt_;
+    };
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool IsCorruptCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int kindCol, int valueCol) {
+    int kind = sqlite3_column_int(s, kindCol);
+    int type = sqlite3_column_type(s, valueCol);
+    switch (static_cast<PrefKind>(kind)) {
+        case PrefKind::Int: {
+            if (type != SQLITE_INTEGER) return std::nullopt;
+            sqlite3_int64 v = sqlite3_column_int64(s, valueCol);
+            if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+            return PrefValue{static_cast<int>(v)};
+        }
+        case PrefKind::Float:
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            return PrefValue{static_cast<float>(sqlite3_column_double(s, valueCol))};
+        case PrefKind::String: {
+            if (type != SQLITE_TEXT) return std::nullopt;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, valueCol));
+            int n = sqlite3_column_bytes(s, valueCol);
+            return PrefValue{std::string(text ? text : "", static_cast<size_t>(n))};
+        }
+    }
+    return std::nullopt;  // a kind this game never writes
+}
+
+class SqlitePrefs final : public PrefsBackend {
+public:
+    // False with `error`; `corrupt` when the file is there but is not a readable store.
+    bool Open(const std::string& file, std::string* error, bool* corrupt) {
+        *corrupt = false;
+        int rc = sqlite3_open_v2(file.c_str(), db_.out(),
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
+        sqlite3_extended_result_codes(db_.get(), 1);
+        sqlite3_busy_timeout(db_.get(), 2000);
+        // One game process owns its store: holding the lock for good spares every read the
+        // locking and shared-memory work of a WAL read transaction.
+        if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(rc, error, corrupt);
+        std::string mode;
+        rc = sqlite3_exec(
+            db_.get(), "PRAGMA journal_mode=WAL",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &mode, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
+        if (mode != "wal") {
+            *error = "the store cannot use a write-ahead log here (journal mode '" + mode + "')";
+            return false;
+        }
+        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error, corrupt);
+        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT "
+                       "ROWID")) != SQLITE_OK) {
+            return Fail(rc, error, corrupt);
+        }
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            *error = "the file is read-only";
+            return false;
+        }
+        std::string check;
+        rc = sqlite3_exec(
+            db_.get(), "PRAGMA quick_check",
+            [](void* out, int, char** values, char**) {
+                auto& s = *static_cast<std::string*>(out);
+                if (s.empty()) s = values[0] ? values[0] : "";
+                return 0;
+            },
+            &check, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
+        if (check != "ok") {
+            *error = "integrity check failed: " + check;
+            *corrupt = true;
+            return false;
+        }
+        struct {
+            Statement* stmt;
+            const char* sql;
+        } statements[] = {
+            {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+            {&set_,
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+            {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+            {&deleteAll_, "DELETE FROM prefs"},
+            {&list_, "SELECT key, kind, value FROM prefs ORDER BY key"},
+        };
+        for (auto& s : statements) {
+            if ((rc = s.stmt->Prepare(db_.get(), s.sql)) != SQLITE_OK) {
+                // A table of that name with other columns: not our store.
+                *error = sqlite3_errmsg(db_.get());
+                *corrupt = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<PrefValue> Get(const std::string& key) override {
+        Statement::Use q(get_);
+        q.Text(1, key);
+        if (q.Step() != SQLITE_ROW) return std::nullopt;
+        return ReadValue(q.get(), 0, 1);
+    }
+
+    bool Set(const std::string& key, const PrefValue& value, std::string* error) override {
+        Statement::Use q(set_);
+        q.Text(1, key);
+        if (auto* i = std::get_if<int>(&value)) {
+            q.Int(2, static_cast<int>(PrefKind::Int));
+            q.Int(3, *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            q.Int(2, static_cast<int>(PrefKind::Float));
+            q.Real(3, static_cast<double>(*f));
+        } else {
+            q.Int(2, static_cast<int>(PrefKind::String));
+            q.Text(3, std::get<std::string>(value));
+        }
+        return Done(q.Step(), error);
+    }
+
+    bool Has(const std::string& key) override {
+        Statement::Use q(has_);
+        q.Text(1, key);
+        return q.Step() == SQLITE_ROW;
+    }
+
+    bool Delete(const std::string& key, std::string* error) override {
+        Statement::Use q(delete_);
+        q.Text(1, key);
+        return Done(q.Step(), error);
+    }
+
+    bool DeleteAll(std::string* error) override {
+        Statement::Use q(deleteAll_);
+        return Done(q.Step(), error);
+    }
+
+    bool Save(std::string* error) override {
+        int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        if (error) *error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+
+    std::vector<PrefEntry> Entries() override {
+        std::vector<PrefEntry> out;
+        Statement::Use q(list_);
+        while (q.Step() == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(q.get(), 0)));
+            if (auto v = ReadValue(q.get(), 1, 2)) {
+                PrefKind kind = static_cast<PrefKind>(sqlite3_column_int(q.get(), 1));
+                out.push_back({std::move(key), kind, std::move(*v)});
+            }
+        }
+        return out;
+    }
+
+    const char* Kind() const override { return "sqlite"; }
+
+private:
+    int Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
+
+    bool Fail(int rc, std::string* error, bool* corrupt) {
+        *error = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+        *corrupt = IsCorruptCode(rc);
+        return false;
+    }
+
+    bool Done(int rc, std::string* error) {
+        if (rc == SQLITE_DONE) return true;
+        if (error) *error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+
+    // Declared first so that the statements are finalized before the connection closes.
+    Database db_;
+    Statement get_, set_, has_, delete_, deleteAll_, list_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsBackend> OpenSqlitePrefsFile(const std::string& file, std::string* error,
+                                                  bool* corrupt) {
+    auto store = std::make_unique<SqlitePrefs>();
+    std::string e;
+    bool c = false;
+    if (!store->Open(file, &e, &c)) {
+        if (error) *error = e;
+        if (corrupt) *corrupt = c;
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace engine

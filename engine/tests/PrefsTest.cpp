@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Prefs.hpp"
+#include "engine/testing/TestWorld.hpp"
+
+using namespace engine;
+using engine::testing::TempFolder;
+using engine::testing::TestWorld;
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The same behaviour on both stores.
+class PrefsStoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+        }
+        EXPECT_STREQ(Prefs::BackendKind(), GetParam() ? "sqlite" : "memory");
+    }
+    TempFolder dir;
+    TestWorld world;  // replaced with memory again at the end of the test
+};
+
+TEST_P(PrefsStoreTest, TypesAreKeptApart) {
+    Prefs::SetInt("n", 42);
+    Prefs::SetFloat("f", 0.1f);
+    Prefs::SetString("s", "text");
+    EXPECT_EQ(Prefs::GetInt("n", -1), 42);
+    EXPECT_EQ(Prefs::GetFloat("n", 9.5f), 9.5f);
+    EXPECT_EQ(Prefs::GetString("n", "dflt"), "dflt");
+    EXPECT_EQ(Prefs::GetFloat("f"), 0.1f);
+    EXPECT_EQ(Prefs::GetInt("f", 7), 7);
+    EXPECT_EQ(Prefs::GetString("s"), "text");
+    EXPECT_EQ(Prefs::GetInt("s"), 0);
+    EXPECT_EQ(Prefs::GetString("absent"), "");
+    EXPECT_EQ(Prefs::GetInt("absent", 5), 5);
+    // A write under another type replaces the entry.
+    Prefs::SetString("n", "now text");
+    EXPECT_EQ(Prefs::GetInt("n", -1), -1);
+    EXPECT_EQ(Prefs::GetString("n"), "now text");
+}
+
+TEST_P(PrefsStoreTest, KeysAndValuesAreStoredVerbatim) {
+    const std::string nasty[] = {"",     "a'b",           "x\"); DROP TABLE prefs; --",
+                                 "ключ", "with\nnewline", std::string("nul\0in", 6)};
+    int i = 0;
+    for (const std::string& k : nasty) Prefs::SetString(k, k + "=" + std::to_string(i++));
+    i = 0;
+    for (const std::string& k : nasty) {
+        EXPECT_TRUE(Prefs::HasKey(k));
+        EXPECT_EQ(Prefs::GetString(k), k + "=" + std::to_string(i++));
+    }
+    for (int v : {INT_MIN, -1, 0, INT_MAX}) {
+        Prefs::SetInt("int", v);
+        EXPECT_EQ(Prefs::GetInt("int"), v);
+    }
+    for (float v : {-0.0f, 1e-38f, 3.4028235e38f, 123.456f}) {
+        Prefs::SetFloat("float", v);
+        EXPECT_EQ(Prefs::GetFloat("float"), v);
+    }
+}
+
+TEST_P(PrefsStoreTest, DeletingAndListing) {
+    Prefs::SetInt("b", 2);
+    Prefs::SetFloat("a", 1.5f);
+    Prefs::SetString("c", "three");
+    auto entries = Prefs::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].kind, PrefKind::Float);
+    EXPECT_EQ(entries[0].ValueText(), "1.5");
+    EXPECT_EQ(entries[1].ValueText(), "2");
+    EXPECT_EQ(entries[2].ValueText(), "three");
+    Prefs::DeleteKey("b");
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    EXPECT_EQ(Prefs::GetInt("b", -3), -3);
+    Prefs::DeleteKey("never there");
+    Prefs::Save();
+    Prefs::DeleteAll();
+    EXPECT_TRUE(Prefs::Entries().empty());
+    EXPECT_TRUE(world.log().Lines(LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Sqlite" : "Memory";
+                         });
+
+class PrefsFileTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    TestWorld world;
+    std::string file() const { return dir.path() + "/prefs.db"; }
+};
+
+TEST_F(PrefsFileTest, EveryValueIsThereAfterReopening) {
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    for (int i = 0; i < 200; ++i) Prefs::SetInt("LevelStatusKey" + std::to_string(i), i % 4);
+    Prefs::SetFloat("volume", 0.75f);
+    Prefs::SetString("CROSS_ADS_INFO0", R"({"id":7,"videoUrl":"v","gameUrl":"g","gameName":"n"})");
+    Prefs::DeleteKey("LevelStatusKey199");
+    Prefs::UseMemory();  // closes the file without any explicit save
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    for (int i = 0; i < 199; ++i) ASSERT_EQ(Prefs::GetInt("LevelStatusKey" + std::to_string(i), -1), i % 4);
+    EXPECT_FALSE(Prefs::HasKey("LevelStatusKey199"));
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.75f);
+    EXPECT_EQ(Prefs::GetString("CROSS_ADS_INFO0"), R"({"id":7,"videoUrl":"v","gameUrl":"g","gameName":"n"})");
+
+    // The file is a plain SQLite database in WAL mode with the one documented table (readable
+    // once the game has let go of it: the store holds its lock while open).
+    Prefs::UseMemory();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'volume'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), static_cast<int>(PrefKind::Float));
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), 0.75);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsFileTest, AKilledWriterLosesNothingItWasToldWasWritten) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        if (!Prefs::OpenSqlite(dir.path())) _exit(2);
+        for (int i = 0; i < 10000; ++i) {
+            Prefs::SetInt("key" + std::to_string(i), i * 3);
+            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+        }
+        pause();  // the parent kills it long before
+        _exit(0);
+    }
+    close(fds[1]);
+    int last = -1;
+    int v = 0;
+    while (last < 3000 && read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;
+    kill(pid, SIGKILL);
+    while (read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;  // reported before it died
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended on its own: " << status;
+    ASSERT_GE(last, 3000);
+    ASSERT_LT(last, 9999) << "killed too late to be mid-way";
+
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    int missing = 0;
+    for (int i = 0; i <= last; ++i)
+        if (Prefs::GetInt("key" + std::to_string(i), -1) != i * 3) ++missing;
+    EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported writes";
+    Prefs::SetInt("after", 1);
+    EXPECT_EQ(Prefs::GetInt("after"), 1);
+}
+
+TEST_F(PrefsFileTest, ACorruptFileIsSetAsideAndTheGameGetsAFreshStore) {
+    const std::string garbage(4096, 'x');
+    { std::ofstream(file(), std::ios::binary) << garbage; }
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    EXPECT_STREQ(Prefs::BackendKind(), "sqlite");
+    ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
+    EXPECT_NE(world.log().Lines(LogLevel::Error)[0].find("kept it as " + file() +
+                                                         ".corrupt-1 and started a new one"),
+              std::string::npos)
+        << world.log().Lines(LogLevel::Error)[0];
+    EXPECT_EQ(ReadAll(file() + ".corrupt-1"), garbage);
+    Prefs::SetInt("CoinKey", 30);
+    Prefs::UseMemory();
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    EXPECT_EQ(Prefs::GetInt("CoinKey"), 30);
+
+    // Someone else's database under that name is not ours either; the earlier copy is kept.
+    Prefs::UseMemory();
+    std::filesystem::remove(file());
+    std::filesystem::remove(file() + "-wal");
+    std::filesystem::remove(file() + "-shm");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    world.log().Clear();
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    EXPECT_TRUE(world.log().ContainsSubstring("kept it as " + file() + ".corrupt-2"));
+    EXPECT_TRUE(std::filesystem::exists(file() + ".corrupt-1"));
+    Prefs::SetString("k", "v");
+    EXPECT_EQ(Prefs::GetString("k"), "v");
+}
+
+TEST_F(PrefsFileTest, AStoreThatCannotBeOpenedFallsBackToMemory) {
+    // A folder below a regular file can never be created, whoever runs the test.
+    std::string blocker = dir.Write("blocker", "file");
+    EXPECT_FALSE(Prefs::OpenSqlite(blocker + "/data"));
+    EXPECT_STREQ(Prefs::BackendKind(), "memory");
+    ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(
+        world.log().Lines(LogLevel::Error)[0].rfind("Prefs: cannot open " + blocker + "/data/prefs.db (", 0),
+        0u);
+    Prefs::SetInt("HintKey", 2);
+    EXPECT_EQ(Prefs::GetInt("HintKey"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The ordered, time-stamped record of the calls made to one simulator's SDK face.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+struct JournalEntry {
+    double time = 0;   // scaled game time (Time::timeAsDouble) when the call was made
+    int frame = 0;     // Time::frameCount then
+    std::string call;  // the operation's name, e.g. "LoadInterstitial"
+    std::vector<std::string> args;
+};
+
+class Journal final {
+public:
+    Journal() = default;
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    void Record(std::string call, std::vector<std::string> args = {});
+
+    std::vector<JournalEntry> Entries() const;
+    // The call names in order.
+    std::vector<std::string> Calls() const;
+    int Count(const std::string& call) const;
+    // Calls with this name and exactly these arguments.
+    int Count(const std::string& call, const std::vector<std::string>& args) const;
+    std::optional<JournalEntry> Last(const std::string& call) const;
+    size_t size() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<JournalEntry> entries_;
+};
+
+}  // namespace sdk

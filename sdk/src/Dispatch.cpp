@@ -1,0 +1,154 @@
+#include "sdk/Dispatch.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <vector>
+
+#include "engine/Guard.hpp"
+#include "engine/Time.hpp"
+
+namespace sdk {
+
+namespace {
+struct Timer {
+    double due;
+    uint64_t seq;
+    Dispatch::Action action;
+};
+
+struct State {
+    std::mutex mutex;
+    std::vector<Dispatch::Action> next;  // posted for the next frame
+    std::vector<Timer> timers;           // main thread only
+    uint64_t timerSeq = 0;
+    std::thread::id mainThread;
+    bool offMain = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Dispatch::Post(Action action) {
+    if (!action) return;
+    Attach();
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.next.push_back(std::move(action));
+}
+
+void Dispatch::After(double seconds, Action action) {
+    if (!action) return;
+    Attach();
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.timers.push_back(
+        {engine::Time::timeAsDouble + std::max(0.0, seconds), ++s.timerSeq, std::move(action)});
+}
+
+void Dispatch::Attach() {
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        if (s.mainThread != std::thread::id{} && s.mainThread != std::this_thread::get_id()) return;
+        s.mainThread = std::this_thread::get_id();
+    }
+    if (engine::Engine* e = engine::Engine::Current()) e->Get<DispatchHook>();
+}
+
+bool Dispatch::IsMainThread() {
+    return MainThreadId() == std::this_thread::get_id();
+}
+
+std::thread::id Dispatch::MainThreadId() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.mainThread;
+}
+
+void Dispatch::SetOffMainThreadEvents(bool on) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.offMain = on;
+}
+
+bool Dispatch::OffMainThreadEvents() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.offMain;
+}
+
+void Dispatch::RaiseOffMain(const Action& raise) {
+    if (!raise) return;
+    Attach();  // the caller is the main thread: make sure the hook knows it before a worker posts
+    if (!OffMainThreadEvents()) {
+        raise();
+        return;
+    }
+    std::thread worker([&raise] { engine::Guarded("sdk worker-thread event", raise); });
+    worker.join();
+}
+
+size_t Dispatch::PendingActions() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.next.size();
+}
+
+size_t Dispatch::PendingTimers() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.timers.size();
+}
+
+void Dispatch::Reset() {
+    auto& s = S();
+    std::vector<Action> dropped;
+    std::vector<Timer> droppedTimers;
+    {
+        std::lock_guard lock(s.mutex);
+        dropped.swap(s.next);
+        droppedTimers.swap(s.timers);
+        s.offMain = false;
+        s.mainThread = {};
+    }
+    // Destroyed outside the lock: a captured object's destructor may post.
+}
+
+void Dispatch::RunFrame() {
+    auto& s = S();
+    std::vector<Action> batch;
+    {
+        std::lock_guard lock(s.mutex);
+        s.mainThread = std::this_thread::get_id();
+        batch.swap(s.next);
+    }
+    for (auto& a : batch) engine::Guarded("sdk main-thread continuation", a);
+
+    // Timers due at the time the last frame ended, earliest first, then in scheduling order.
+    std::vector<Timer> due;
+    {
+        std::lock_guard lock(s.mutex);
+        double now = engine::Time::timeAsDouble;
+        auto split = std::stable_partition(s.timers.begin(), s.timers.end(),
+                                           [&](const Timer& t) { return t.due > now + 1e-9; });
+        std::move(split, s.timers.end(), std::back_inserter(due));
+        s.timers.erase(split, s.timers.end());
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& t : due) engine::Guarded("sdk sandbox timer", t.action);
+}
+
+DispatchHook::DispatchHook(engine::Engine& engine)
+    : engine_(engine),
+      token_(engine.AddHook(engine::FrameStage::InputSample, "sdk dispatch", [] { Dispatch::RunFrame(); })) {}
+
+DispatchHook::~DispatchHook() {
+    engine_.RemoveHook(token_);
+}
+
+}  // namespace sdk

@@ -1,0 +1,21 @@
+#include "sdk/Sdk.hpp"
+
+namespace sdk {
+
+void ResetAll() {
+    Sandbox::Disable();
+    Dispatch::Reset();
+    MediationA::Instance().Reset();
+    MediationB::Instance().Reset();
+    BackupNetwork::Instance().Reset();
+    BannerNetwork::Instance().Reset();
+    NativeAds::Instance().Reset();
+    Analytics::Instance().Reset();
+    RemoteConfig::Instance().Reset();
+    Push::Instance().Reset();
+    Attribution::Instance().Reset();
+    Social::Instance().Reset();
+    Dependencies::Instance().Reset();
+}
+
+}  // namespace sdk
