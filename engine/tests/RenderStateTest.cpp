@@ -20,7 +20,7 @@ TEST_F(RenderStateTest, SpriteBoundsFollowTheSpriteSizeAndTheTransform) {
     ExpectNear(none.center, {2, 2});
     ExpectNear(none.size(), {0, 0});
 
-    r->sprite = std::make_shared<PlaceholderSprite>(PlaceholderSprite{"lamp", Vector2{200, 100}, 100.0f});
+    r->sprite = MakeSprite("lamp", 200, 100);
     r->flipX = true;  // mirroring does not move the box
     ExpectNear(r->bounds().center, {2, 2});
     ExpectNear(r->bounds().size(), {4, 2});

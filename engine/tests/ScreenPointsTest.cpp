@@ -27,8 +27,7 @@ TEST_F(ScreenPointsTest, UiRectangleCentresAndWorldObjectCentres) {
     level->transform()->SetPosition({1, -2, 0});
     SceneObject* door = world.Create("Door", level);
     auto* sprite = door->AddComponent<SpriteRenderer>();
-    sprite->sprite =
-        std::make_shared<PlaceholderSprite>(PlaceholderSprite{"door", Vector2{100, 300}, 100.0f});
+    sprite->sprite = MakeSprite("door", 100, 300);
     door->transform()->SetLocalScale({1, -1, 1});
 
     auto at = [&](const std::string& path) { return ScreenPositionOf(world.scene(), path, cam); };

@@ -16,6 +16,16 @@ inline void ExpectNear(Vector2 a, Vector2 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.y, b.y, eps);
 }
 
+// A sprite with a picture of the given size in pixels.
+inline AssetPtr<Sprite> MakeSprite(const std::string& name, int width, int height) {
+    auto s = std::make_shared<Sprite>();
+    s->SetPath("Sprites/" + name);
+    s->file = name + ".png";
+    s->width = width;
+    s->height = height;
+    return s;
+}
+
 // An orthographic camera looking along +z from its object's position, `size` world units from
 // the centre to the top of the screen.
 class OrthoCamera : public Behaviour, public ScreenProjector {

@@ -126,11 +126,13 @@ TEST_F(UiLayoutTest, NativeSizeAndInheritedAlpha) {
     auto* image = frame->gameObject()->AddComponent<Image>();
     image->SetNativeSize();  // no sprite: unchanged
     ExpectNear(frame->sizeDelta, {10, 10});
-    image->sprite =
-        std::make_shared<PlaceholderSprite>(PlaceholderSprite{"frame", Vector2{640, 360}, 200.0f});
+    image->sprite = MakeSprite("frame", 640, 360);
     image->SetNativeSize();
-    ExpectNear(frame->sizeDelta, {320, 180});
-    ExpectNear(frame->rect().size(), {320, 180});
+    ExpectNear(frame->sizeDelta, {640, 360});
+    ExpectNear(frame->rect().size(), {640, 360});  // the stretch is gone with the anchors together
+    image->sprite = std::make_shared<Sprite>();    // a sprite without a picture has no size
+    image->SetNativeSize();
+    ExpectNear(frame->sizeDelta, {640, 360});
 
     auto* outer = canvas->gameObject()->AddComponent<CanvasGroup>();
     auto* inner = frame->gameObject()->AddComponent<CanvasGroup>();

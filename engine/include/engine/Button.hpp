@@ -4,14 +4,18 @@
 // first and then call Button::OnPointerClick, which raises `onClick` when the button is still
 // active, enabled and interactable.
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/EventSystem.hpp"
-#include "engine/UiEvent.hpp"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 // Shared by buttons and toggles: `interactable`, also switched off by canvas groups above.
 class Selectable : public Behaviour {
 public:
+    static void Describe(TypeBuilder<Selectable>& t);
     bool interactable = true;
     bool IsInteractable() const;
 
@@ -21,7 +25,8 @@ protected:
 
 class Button : public Selectable, public PointerClickHandler {
 public:
-    UiEvent<> onClick;
+    static void Describe(TypeBuilder<Button>& t);
+    Event<> onClick;
 
     void OnPointerClick(const PointerEventData& eventData) override;
 

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 class ScreenProjector;
 
@@ -20,6 +23,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas final : public Behaviour {
 public:
+    static void Describe(TypeBuilder<Canvas>& t);
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // The camera of a camera canvas: a component that implements ScreenProjector.
     Ref<Component> worldCamera;
@@ -51,6 +55,7 @@ private:
 // (screen over reference), blended by `matchWidthOrHeight` (0 width, 1 height), as a power of 2.
 class CanvasScaler final : public Behaviour {
 public:
+    static void Describe(TypeBuilder<CanvasScaler>& t);
     Vector2 referenceResolution{800.0f, 600.0f};
     float matchWidthOrHeight = 0.0f;
 

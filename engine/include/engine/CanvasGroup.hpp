@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class CanvasGroup final : public Behaviour, public RaycastFilter {
 public:
+    static void Describe(TypeBuilder<CanvasGroup>& t);
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

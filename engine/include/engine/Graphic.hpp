@@ -7,11 +7,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 class Canvas;
 
 class Graphic : public Behaviour {
 public:
+    static void Describe(TypeBuilder<Graphic>& t);
     Color color = Color::white();
     bool raycastTarget = true;
 

@@ -1,18 +1,22 @@
 #pragma once
 // A UI picture: a sprite (or a plain colour block without one), tinted by `color`, filled to
 // `fillAmount` (0 to 1) when drawn as a fill.
+#include "engine/Assets.hpp"
 #include "engine/Graphic.hpp"
-#include "engine/SpriteAsset.hpp"
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Image final : public Graphic {
 public:
-    SpriteAsset sprite;
+    static void Describe(TypeBuilder<Image>& t);
+    AssetPtr<Sprite> sprite;
     float fillAmount = 1.0f;
 
-    // Sizes the rectangle to the sprite's pixel size at the reference 100 pixels per unit.
-    // Does nothing without a sprite of known size.
+    // Sizes the rectangle to the sprite's size in pixels (one canvas unit per pixel) with its
+    // anchors together. Does nothing without a sprite that has a picture.
     void SetNativeSize();
 };
 

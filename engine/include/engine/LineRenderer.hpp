@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class LineRenderer final : public Renderer {
 public:
+    static void Describe(TypeBuilder<LineRenderer>& t);
     std::vector<Vector3> positions;
     bool useWorldSpace = true;
     float startWidth = 1.0f;

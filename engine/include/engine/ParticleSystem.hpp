@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class ParticleSystem final : public Behaviour {
 public:
+    static void Describe(TypeBuilder<ParticleSystem>& t);
     float duration = 5.0f;
     bool loop = true;
     bool playOnAwake = true;

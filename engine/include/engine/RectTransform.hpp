@@ -19,10 +19,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas;
 
 class RectTransform final : public Component {
 public:
+    static void Describe(TypeBuilder<RectTransform>& t);
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition;

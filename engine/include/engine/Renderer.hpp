@@ -6,8 +6,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Renderer : public Behaviour {
 public:
+    static void Describe(TypeBuilder<Renderer>& t);
     int sortingLayerID = 0;
     int sortingOrder = 0;
 

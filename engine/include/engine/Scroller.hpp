@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/Ref.hpp"
-#include "engine/UiEvent.hpp"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class RectTransform;
 class Scroller;
@@ -46,6 +49,7 @@ public:
 };
 
 struct Padding {
+    static void Describe(TypeBuilder<Padding>& t);
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
@@ -55,13 +59,15 @@ class Scroller final : public Behaviour,
                        public EndDragHandler,
                        public RaycastFilter {
 public:
+    static void Describe(TypeBuilder<Scroller>& t);
     float spacing = 0.0f;
     Padding padding;
     // Seconds a jump that is not immediate takes, on scaled game time, at an even pace.
     float jumpDuration = 0.3f;
     // Raised when a drag on the list begins.
-    UiEvent<> onBeginDrag;
-    // Builds a new cell view from a template; it need not parent or place it.
+    Event<> onBeginDrag;
+    // Builds a new cell view from a template; it need not parent or place it. Unset, the list
+    // clones the template's object (its registered components and their fields).
     using CellFactory = std::function<CellView*(Scroller& scroller, CellView& cellTemplate)>;
     CellFactory cellFactory;
     // The content that holds the cell views; made as a child "Container" when the list wakes
@@ -110,6 +116,7 @@ public:
 
 private:
     void RefreshVisible();
+    CellView* CloneCellView(CellView& cellTemplate);
     void Recycle(CellView* view);
     void Place(CellView* view, int dataIndex);
     void PlaceContainer();

@@ -6,8 +6,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Text final : public Graphic {
 public:
+    static void Describe(TypeBuilder<Text>& t);
     std::string text;
 };
 

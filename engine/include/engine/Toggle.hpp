@@ -5,9 +5,13 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Toggle : public Selectable, public PointerClickHandler {
 public:
-    UiEvent<bool> onValueChanged;
+    static void Describe(TypeBuilder<Toggle>& t);
+    Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value);

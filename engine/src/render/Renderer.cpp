@@ -28,8 +28,9 @@ Bounds Renderer::bounds() const {
 }
 
 Bounds SpriteRenderer::bounds() const {
-    Vector2 size = SpriteWorldSize(sprite);
-    if (size == Vector2{}) return Renderer::bounds();
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return Renderer::bounds();
+    Vector2 size =
+        Vector2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} / kPixelsPerUnit;
     Vector2 h = size * 0.5f;
     const Transform* t = transform();
     return BoxAround({t->TransformPoint({-h.x, -h.y, 0}), t->TransformPoint({-h.x, h.y, 0}),

@@ -21,13 +21,10 @@ float Graphic::EffectiveAlpha() const {
 }
 
 void Image::SetNativeSize() {
-    auto px = SpritePixelSize(sprite);
     RectTransform* rt = rectTransform();
-    if (!px || !rt || !(sprite->pixelsPerUnit > 0.0f)) return;
-    // Sizes are in canvas units at the reference density of 100 pixels per unit.
-    float perUnit = sprite->pixelsPerUnit / 100.0f;
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 || !rt) return;
     rt->anchorMax = rt->anchorMin;
-    rt->sizeDelta = *px / perUnit;
+    rt->sizeDelta = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Log.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Template.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 
@@ -163,12 +164,9 @@ CellView* Scroller::GetCellView(CellView* cellTemplate) {
         ++it;
     }
     if (!view) {
-        if (!cellFactory) {
-            Log::Error("Scroller on " + name() + ": no cell factory to build a view of " +
-                       cellTemplate->name());
-            return nullptr;
-        }
-        Guarded("Scroller cell factory", [&] { view = cellFactory(*this, *cellTemplate); });
+        Guarded("Scroller cell factory", [&] {
+            view = cellFactory ? cellFactory(*this, *cellTemplate) : CloneCellView(*cellTemplate);
+        });
         if (!view) {
             Log::Error("Scroller on " + name() + ": the cell factory built no view of " +
                        cellTemplate->name());
@@ -182,6 +180,19 @@ CellView* Scroller::GetCellView(CellView* cellTemplate) {
     view->inUse_ = true;
     view->gameObject()->SetActive(true);
     return view;
+}
+
+CellView* Scroller::CloneCellView(CellView& cellTemplate) {
+    RectTransform* c = container.Get();
+    SceneObject* clone = Instantiate(*cellTemplate.gameObject(), c ? c->transform() : transform());
+    if (!clone) return nullptr;
+    // The clone's view is the component in the template's place.
+    const auto& mine = cellTemplate.gameObject()->components();
+    const auto& theirs = clone->components();
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+        if (mine[i].get() == &cellTemplate)
+            if (auto* v = dynamic_cast<CellView*>(theirs[i].get())) return v;
+    return clone->GetComponent<CellView>();
 }
 
 void Scroller::Recycle(CellView* view) {
