@@ -196,6 +196,7 @@ TEST_F(ScrollerTest, DraggingScrollsRaisesBeginDragAndCancelsTheCellClick) {
 
 TEST_F(ScrollerTest, CellsOutsideTheViewportAreNotHit) {
     auto* rt = scroller->GetComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr);
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->sizeDelta = {1080, 1000};  // from y 460 to 1460 on screen
     scroller->ReloadData(0);
