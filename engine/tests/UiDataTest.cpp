@@ -45,19 +45,19 @@ const char* kMenu = R"({
 TEST_F(UiDataTest, MenuFromDataLaysOutAndClicksThroughItsWiring) {
     SceneObject* canvas = world.InstantiateJson(kMenu, nullptr, "Menu.json");
     ASSERT_NE(canvas, nullptr) << world.log().Lines().back();
-    SceneObject* panel = canvas->transform()->Find("Panel")->gameObject();
-    SceneObject* label = canvas->transform()->Find("Music/Label")->gameObject();
-    auto* toggle = canvas->transform()->Find("Music")->gameObject()->GetComponent<Toggle>();
-    auto* image = panel->GetComponent<Image>();
-    EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
-    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.25f);
-    EXPECT_EQ(label->GetComponent<Text>()->text, "Music");
-    EXPECT_EQ(canvas->GetComponent<Canvas>()->sortingOrder, 2);
-    auto* play = canvas->transform()->Find("Play")->gameObject()->GetComponent<Image>();
-    ASSERT_TRUE(play->sprite);
-    EXPECT_EQ(play->sprite->name(), "Play");
+    SceneObject* panel = &Child(canvas, "Panel");
+    SceneObject* label = &Child(canvas, "Music/Label");
+    auto* toggle = &Get<Toggle>(canvas, "Music");
+    auto& image = Get<Image>(panel);
+    EXPECT_FLOAT_EQ(image.fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(image.EffectiveAlpha(), 0.25f);
+    EXPECT_EQ(Get<Text>(label).text, "Music");
+    EXPECT_EQ(Get<Canvas>(canvas).sortingOrder, 2);
+    auto& play = Get<Image>(canvas, "Play");
+    ASSERT_TRUE(play.sprite);
+    EXPECT_EQ(play.sprite->name(), "Play");
     // Matched to height on the default 1080 x 1920 screen: canvas units are pixels.
-    ExpectNear(panel->GetComponent<RectTransform>()->rect().size(), {980, 1820});
+    ExpectNear(Get<RectTransform>(panel).rect().size(), {980, 1820});
 
     world.SetScreenSize(720, 1280);  // scale 2/3
     Tap({360, 640 - 600 * 2.0f / 3.0f});
@@ -90,8 +90,8 @@ TEST_F(UiDataTest, ScrollListClonesItsCellTemplateWithTheTemplatesWiring) {
     })",
                                                 nullptr, "List.json");
     ASSERT_NE(canvas, nullptr) << world.log().Lines().back();
-    SceneObject* list = canvas->transform()->Find("List")->gameObject();
-    auto* scroller = list->GetComponent<Scroller>();
+    SceneObject* list = &Child(canvas, "List");
+    auto* scroller = &Get<Scroller>(list);
     EXPECT_FLOAT_EQ(scroller->padding.left, 40.0f);
 
     struct Rows : Behaviour, ScrollerDelegate {
@@ -101,20 +101,21 @@ TEST_F(UiDataTest, ScrollListClonesItsCellTemplateWithTheTemplatesWiring) {
         CellView* GetCellView(Scroller& s, int, int) override { return s.GetCellView(cell); }
     };
     auto* rows = list->AddComponent<Rows>();
-    rows->cell = canvas->transform()->Find("RowTemplate")->gameObject()->GetComponent<CellView>();
+    rows->cell = &Get<CellView>(canvas, "RowTemplate");
     scroller->SetDelegate(rows);
     scroller->ReloadData(0);
     EXPECT_EQ(scroller->ActiveCellViews().size(), 7u);  // 10 + 6 x 305 = 1840 < 1920 < 2145
     EXPECT_FALSE(rows->cell->gameObject()->activeSelf());
 
     CellView* second = scroller->GetCellViewAtDataIndex(1);
-    auto corners = *second->GetComponent<RectTransform>()->GetScreenCorners();
+    ASSERT_NE(second, nullptr);
+    auto corners = *Get<RectTransform>(second->gameObject()).GetScreenCorners();
     ExpectNear(corners[1], {40, 1920 - 315});  // top left: padding, one row and one gap down
     ExpectNear(corners[3], {1040, 1920 - 615});
     Tap({540, 1920 - 465});
-    EXPECT_TRUE(second->transform()->Find("Mark")->gameObject()->activeSelf());
-    EXPECT_FALSE(rows->cell->transform()->Find("Mark")->gameObject()->activeSelf());
-    EXPECT_FALSE(scroller->GetCellViewAtDataIndex(0)->transform()->Find("Mark")->gameObject()->activeSelf());
+    EXPECT_TRUE(Child(second->gameObject(), "Mark").activeSelf());
+    EXPECT_FALSE(Child(rows->cell->gameObject(), "Mark").activeSelf());
+    EXPECT_FALSE(Child(Must(scroller->GetCellViewAtDataIndex(0)).gameObject(), "Mark").activeSelf());
 }
 
 TEST_F(UiDataTest, FadeAndFillShortcutsDriveTheUiAndRendererFields) {

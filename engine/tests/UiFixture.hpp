@@ -2,6 +2,10 @@
 // Builders shared by the UI tests: a canvas with a scaler, and elements placed by centre and size.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "engine/Core.hpp"
 #include "engine/ScreenProjector.hpp"
 #include "engine/Ui.hpp"
@@ -14,6 +18,23 @@ using namespace engine;
 inline void ExpectNear(Vector2 a, Vector2 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
+}
+
+// The object or component a test expects to be there; a missing one fails the test by throwing.
+template <class T>
+T& Must(T* p) {
+    if (!p) throw std::runtime_error("missing " + TypeName(typeid(T)));
+    return *p;
+}
+inline SceneObject& Child(SceneObject* root, std::string_view path) {
+    Transform* t = Must(root).transform()->Find(path);
+    if (!t) throw std::runtime_error("no object " + std::string(path));
+    return *t->gameObject();
+}
+template <class T>
+T& Get(SceneObject* root, std::string_view path = {}) {
+    SceneObject& o = path.empty() ? Must(root) : Child(root, path);
+    return Must(o.GetComponent<T>());
 }
 
 // A sprite with a picture of the given size in pixels.

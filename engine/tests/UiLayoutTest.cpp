@@ -53,8 +53,8 @@ TEST_F(UiLayoutTest, AnchoredElementsFollowTheCanvasWhenTheMatchChanges) {
 
     auto corners = counter->GetScreenCorners();
     ASSERT_TRUE(corners);
-    ExpectNear((*corners)[2], {1080 - 50, 2340 - 50});                // top right at scale 1
-    canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f;  // scale 1.21875
+    ExpectNear((*corners)[2], {1080 - 50, 2340 - 50});                     // top right at scale 1
+    Must(canvas->GetComponent<CanvasScaler>()).matchWidthOrHeight = 1.0f;  // scale 1.21875
     corners = counter->GetScreenCorners();
     ExpectNear((*corners)[2], {1080 - 50 * 1.21875f, 2340 - 50 * 1.21875f});
     ExpectNear((*corners)[0], {1080 - 250 * 1.21875f, 2340 - 150 * 1.21875f});
