@@ -12,6 +12,10 @@
 
 #include "engine/Core.hpp"
 #include "engine/PointerScript.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Template.hpp"
+#include "game/Utils/GameTypes.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace {
@@ -122,6 +126,11 @@ int main(int argc, char** argv) {
 
     FrameLog log;
     std::string content = FindContentDir(contentDir, argv[0]);
+    game::RegisterGameTypes(engine::Registry::Instance());
+    engine::Resources::SetRoot(content);
+    engine::InstallSceneLoader();
+    // Falls back to an in-memory store, with a logged error, when the folder's store is unusable.
+    engine::Prefs::OpenSqlite(engine::Application::persistentDataPath);
     // The outside services answer by themselves in the runner: there is no real network here.
     sdk::SandboxSettings sandbox;
     sandbox.contentPath = content;
@@ -149,9 +158,10 @@ int main(int argc, char** argv) {
             log.Flush();
         }
     }
+    engine::Prefs::Save();
     log.Flush();
     if (dumpPrefs) {
-        // The preferences store arrives with the data layer.
+        for (const auto& e : engine::Prefs::Entries()) std::printf("%s=%s\n", e.key.c_str(), e.ValueText().c_str());
     }
     return rc;
 }

@@ -11,3 +11,6 @@ find_package(CURL REQUIRED)
 if(RIDDLES_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The loopback server of the HTTP tests; Debian builds it as a library with its own defines.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -42,6 +42,7 @@ private:
     SceneObject* owner_ = nullptr;  // the owning object; always outlives its components
     bool awoken_ = false;
     bool destroying_ = false;
+    bool batched_ = false;  // waiting for the end of a template batch
 };
 
 class Behaviour : public Component {

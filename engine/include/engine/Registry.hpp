@@ -193,6 +193,8 @@ private:
 // Registers the engine's own types (SceneObject, Component, Behaviour, Transform). The other
 // libraries add their own functions; the runner and the tests call them in order.
 void RegisterEngineTypes(Registry& registry);
+// The audio, skeleton and video components; called by RegisterEngineTypes.
+void RegisterMediaTypes(Registry& registry);
 
 // ---- describing -----------------------------------------------------------------------------
 

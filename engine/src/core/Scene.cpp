@@ -78,7 +78,10 @@ void Scene::RefreshComponent(Component* c) {
     }
     if (!c->awoken_) {
         if (batchDepth_ > 0) {
-            if (std::find(batched_.begin(), batched_.end(), c->id()) == batched_.end()) batched_.push_back(c->id());
+            if (!c->batched_) {
+                c->batched_ = true;
+                batched_.push_back(c->id());
+            }
             return;
         }
         c->awoken_ = true;
@@ -116,7 +119,10 @@ void Scene::EndBatch() {
     auto pending = std::move(batched_);
     batched_.clear();
     for (ObjectId id : pending) {
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) RefreshComponent(c);
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) {
+            c->batched_ = false;
+            RefreshComponent(c);
+        }
     }
 }
 

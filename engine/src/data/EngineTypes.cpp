@@ -32,6 +32,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
     RegisterUiTypes(r);
+    RegisterMediaTypes(r);
 }
 
 }  // namespace engine

@@ -1,1 +1,0 @@
-// Intentionally empty until this library's first component lands.
