@@ -2,6 +2,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
+#include "engine/UiTypes.hpp"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
     RegisterPhysicsTypes(r);
+    RegisterUiTypes(r);
     RegisterMediaTypes(r);
 }
 
