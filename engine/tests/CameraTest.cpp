@@ -3,6 +3,8 @@
 
 #include "engine/Camera.hpp"
 #include "engine/Core.hpp"
+#include "engine/ScreenPoints.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/testing/TestWorld.hpp"
 
 using namespace engine;
@@ -94,4 +96,19 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedSo) {
     EXPECT_EQ(Camera::main(), a);
     a->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(CameraTest, ProjectsForCanvasesAndPointerScripts) {
+    engine::testing::TestWorld world;
+    world.SetScreenSize(1000, 2000);
+    Camera* cam = MainCamera(world, {0, 0, -10});
+    SceneObject* door = world.Create("Door");
+    door->transform()->SetPosition({1.25f, -2.5f, 0});  // a quarter in from the right and the bottom
+    door->AddComponent<SpriteRenderer>();
+    const ScreenProjector* projector = cam;
+    ExpectNear(projector->WorldToScreenPoint({1.25f, -2.5f, 0}), {750, 500, 10});
+    auto at = ScreenPositionOf(world.scene(), "/Door", Camera::main());
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 750, 1e-2f);
+    EXPECT_NEAR(at->y, 500, 1e-2f);
 }

@@ -12,7 +12,7 @@
 #include "engine/Core.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Rigidbody2D.hpp"
-#include "engine/SortingSource.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/testing/TestWorld.hpp"
 
 namespace physics_test {
@@ -50,13 +50,6 @@ private:
     void Note(const char* what, const std::string& other) {
         if (journal) journal->push_back(name() + " " + what + " " + other);
     }
-};
-
-// A renderer stand-in that picking reads its order from.
-class FakeRenderer : public Behaviour, public SortingSource {
-public:
-    int order = 0;
-    int SortingOrder() const override { return order; }
 };
 
 inline int Count(const std::vector<std::string>& j, const std::string& line) {

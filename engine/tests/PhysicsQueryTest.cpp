@@ -34,7 +34,7 @@ TEST_F(PhysicsTest, OverlapPointAllOrder) {
         for (const Spec& s : c.objects) {
             SceneObject* o = Object(s.name, {0, 0, s.z});
             Box(o, {1, 1}, made.size() % 2 == 1);  // triggers are picked too
-            if (s.order != -1000) o->AddComponent<FakeRenderer>()->order = s.order;
+            if (s.order != -1000) o->AddComponent<SpriteRenderer>()->sortingOrder = s.order;
             made.push_back(o);
         }
         EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.2f, -0.3f})), c.expected);

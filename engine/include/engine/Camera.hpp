@@ -8,6 +8,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "engine/ScreenProjector.hpp"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-class Camera final : public Behaviour {
+// Also the projector a camera-mode canvas and the runner's "@/Path" points use.
+class Camera final : public Behaviour, public ScreenProjector {
 public:
     bool orthographic = true;
     float orthographicSize = 5.0f;
@@ -35,8 +37,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const override;
+    Vector3 WorldToScreenPoint(Vector3 world) const override;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;

@@ -62,7 +62,7 @@ public:
     void SyncTransforms();
 
     // Colliders containing the point: nearest z first, then higher sorting order of the
-    // object's renderer (SortingSource), then the newer collider.
+    // object's renderer (Renderer::sortingOrder; 0 without one), then the newer collider.
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask);
     // Hits along the ray, nearest first (ties in picking order). A collider containing the
     // origin is hit at distance 0. A zero direction is a point query.

@@ -23,8 +23,8 @@
 #include "engine/Guard.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics2D.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/SceneObject.hpp"
-#include "engine/SortingSource.hpp"
 #include "engine/Time.hpp"
 
 namespace engine {
@@ -99,8 +99,9 @@ bool InMask(const Collider2D* c, int mask) {
     return (static_cast<uint32_t>(mask) & bit) != 0;
 }
 
+// Picking follows drawing: the object's renderer (sprite, line) gives the order; none is 0.
 int SortingOrderOf(const SceneObject* o) {
-    if (auto* s = o->GetComponent<SortingSource>()) return s->SortingOrder();
+    if (auto* r = o->GetComponent<Renderer>()) return r->sortingOrder;
     return 0;
 }
 
