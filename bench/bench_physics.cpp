@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -188,13 +187,18 @@ BENCHMARK(BM_BareB2WorldStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)
 int main(int argc, char** argv) {
     // The two worlds take turns, repetition by repetition, so that a machine that speeds up or
     // slows down during the run weighs on both figures alike.
-    std::vector<char*> args(argv, argv + argc);
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    bool given = std::any_of(args.begin(), args.end(), [](const char* a) {
-        return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
-    });
-    if (!given) args.insert(args.begin() + 1, interleave);
-    int n = static_cast<int>(args.size());
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    std::vector<char*> args;
+    args.reserve(static_cast<size_t>(argc) + 2);
+    for (int i = 0; i < argc; ++i) {
+        args.push_back(argv[i]);
+        if (i == 0 && !given) args.push_back(interleave);
+    }
+    args.push_back(nullptr);
+    int n = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -29,7 +29,9 @@ TEST_F(PhysicsTest, TemplateWithBodyCollidersAndCameraLoads) {
     Vector3 centre = cam->ScreenToWorldPoint({540, 960, 10});
     EXPECT_NEAR(centre.x, 1.0f, 1e-4f);
 
-    auto* rb = level->transform()->Find("Crate")->gameObject()->GetComponent<Rigidbody2D>();
+    Transform* crate = level->transform()->Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    auto* rb = crate->gameObject()->GetComponent<Rigidbody2D>();
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(rb->bodyType, RigidbodyType2D::Kinematic);
     EXPECT_FLOAT_EQ(rb->mass, 2.5f);
@@ -47,10 +49,13 @@ TEST_F(PhysicsTest, TemplateWithBodyCollidersAndCameraLoads) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "the zone's collider is disabled";
 
     // A clone is built from the same descriptions.
-    SceneObject* copy = Instantiate(*level->transform()->Find("Crate")->gameObject());
+    SceneObject* copy = Instantiate(*crate->gameObject());
     ASSERT_NE(copy, nullptr);
-    EXPECT_FLOAT_EQ(copy->GetComponent<Rigidbody2D>()->mass, 2.5f);
-    EXPECT_EQ(copy->GetComponent<BoxCollider2D>()->size, (Vector2{2, 1}));
+    auto* copyBody = copy->GetComponent<Rigidbody2D>();
+    auto* copyBox = copy->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(copyBody && copyBox);
+    EXPECT_FLOAT_EQ(copyBody->mass, 2.5f);
+    EXPECT_EQ(copyBox->size, (Vector2{2, 1}));
 }
 
 TEST_F(PhysicsTest, BadPhysicsFieldsRefuseTheTemplate) {

@@ -150,6 +150,7 @@ private:
     void MarkSubtreeForAttach(SceneObject* root);
     void MarkMoved(Collider2D& c);
     void MarkMoved(Rigidbody2D& rb);
+    void MarkMass(Rigidbody2D& rb);  // its mass is applied again at the end of the sync
 
     void PreStep(Rigidbody2D& rb, float dt);
     void PostStep();
@@ -177,6 +178,7 @@ private:
     std::vector<Entry<Rigidbody2D>> bodies_;
     std::vector<Entry<Collider2D>> colliders_;
     std::vector<Handle<Rigidbody2D>> pendingBodies_;
+    std::vector<Handle<Rigidbody2D>> massDirty_;
     std::vector<Pair> pairs_;                      // sorted by key
     std::vector<ContactRecord> records_;           // filled by the listener, drained after each step
     std::vector<Handle<Collider2D>> moved_;        // non-dynamic shapes that moved or were rebuilt

@@ -86,6 +86,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<ObjectId> colliders_;  // registered colliders whose fixtures sit on body_
+    int ownColliders_ = 0;             // how many of them are on the body's own object
     bool registered_ = false;
     // What was last pushed to Box2D, to notice changed fields.
     RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;

@@ -334,7 +334,7 @@ void PhysicsWorld::BuildBody(Rigidbody2D& rb) {
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedMass_ = rb.mass;
     rb.appliedConstraints_ = rb.constraints;
-    rb.massDirty_ = true;
+    MarkMass(rb);
     rb.syncedPosition_ = {def.position.x, def.position.y};
     rb.syncedAngle_ = def.angle;
     if (rb.pendingForce_ != Vector2{})
@@ -359,6 +359,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
         if (c->registered_) c->needsAttach_ = true;
     }
     rb.colliders_.clear();
+    rb.ownColliders_ = 0;
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     rb.hasMove_ = false;
@@ -373,7 +374,7 @@ void PhysicsWorld::ApplyConfig(Rigidbody2D& rb) {
         // a transform set has Box2D look for them at its start, so no step goes by untouched.
         b->SetTransform(b->GetPosition(), b->GetAngle());
         rb.appliedType_ = rb.bodyType;
-        rb.massDirty_ = true;
+        MarkMass(rb);
         refreshProxies = true;  // its trigger pairs change hands between Box2D and our test
     }
     if (rb.simulated != rb.appliedSimulated_) {
@@ -397,13 +398,13 @@ void PhysicsWorld::ApplyConfig(Rigidbody2D& rb) {
         bool freezeRotation = HasFlag(rb.constraints, RigidbodyConstraints2D::FreezeRotation);
         if (freezeRotation != b->IsFixedRotation()) {
             b->SetFixedRotation(freezeRotation);  // resets the mass data
-            rb.massDirty_ = true;
+            MarkMass(rb);
         }
         rb.appliedConstraints_ = rb.constraints;
     }
     if (rb.mass != rb.appliedMass_) {
         rb.appliedMass_ = rb.mass;
-        rb.massDirty_ = true;
+        MarkMass(rb);
     }
 }
 
@@ -432,6 +433,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, Transform& t) {
     ApplyConfig(rb);
     if (!t.hasChanged) return;
+    if (rb.ownColliders_ == 0) t.hasChanged = false;  // else its colliders see the flag first
     b2Transform pose = WorldPose(t);
     if (!IsFinite(pose)) return;
     b2Body* b = rb.body_;
@@ -456,7 +458,8 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
         c.ownsBody_ = false;
         c.attached_ = Ref<Rigidbody2D>(rb);
         rb->colliders_.push_back(c.id());
-        rb->massDirty_ = true;
+        if (c.gameObject() == rb->gameObject()) ++rb->ownColliders_;
+        MarkMass(*rb);
     } else {
         b2Transform pose = WorldPose(*c.transform());
         if (!IsFinite(pose)) pose.SetIdentity();
@@ -481,7 +484,8 @@ void PhysicsWorld::Detach(Collider2D& c) {
         DestroyFixtures(c);
         if (Rigidbody2D* rb = As<Rigidbody2D>(c.attached_.id())) {
             std::erase(rb->colliders_, c.id());
-            rb->massDirty_ = true;
+            if (c.gameObject() == rb->gameObject()) --rb->ownColliders_;
+            MarkMass(*rb);
         }
     }
     c.body_ = nullptr;
@@ -584,7 +588,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             break;
         }
     }
-    if (Rigidbody2D* rb = As<Rigidbody2D>(c.attached_.id())) rb->massDirty_ = true;
+    if (Rigidbody2D* rb = As<Rigidbody2D>(c.attached_.id())) MarkMass(*rb);
     CreateProxies(c);
 }
 
@@ -638,13 +642,18 @@ void PhysicsWorld::SyncTransforms() {
     SyncStructure();
     for (auto& e : bodies_)
         if (Rigidbody2D* rb = e.Get(); rb->body_) SyncBody(*rb, *e.t);
+    // A body's own colliders clear the transform's flag after looking at it.
     for (auto& e : colliders_) SyncCollider(*e.Get(), *e.t);
-    for (auto& e : bodies_) {
-        Rigidbody2D* rb = e.Get();
-        if (!rb->body_) continue;
-        e.t->hasChanged = false;
-        if (rb->massDirty_) ApplyMass(*rb);
-    }
+    auto dirty = std::move(massDirty_);
+    massDirty_.clear();
+    for (const auto& h : dirty)
+        if (Rigidbody2D* rb = h.Get(); rb && rb->massDirty_) ApplyMass(*rb);
+}
+
+void PhysicsWorld::MarkMass(Rigidbody2D& rb) {
+    if (rb.massDirty_) return;
+    rb.massDirty_ = true;
+    massDirty_.emplace_back(&rb);
 }
 
 // ---- stepping ------------------------------------------------------------------------------
