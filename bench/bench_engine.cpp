@@ -21,9 +21,9 @@ struct Waiter : engine::Behaviour {
 void BM_Tick(benchmark::State& state) {
     engine::Log::SetConsoleFallback(false);
     engine::testing::TestWorld world(60.0f);
-    for (int i = 0; i < 1000; ++i) world.Create("C" + std::to_string(i))->AddComponent<Trivial>();
+    for (int i = 0; i < 1000; ++i) world.Create(std::to_string(i).insert(0, "C"))->AddComponent<Trivial>();
     for (int i = 0; i < 200; ++i) {
-        auto* w = world.Create("W" + std::to_string(i))->AddComponent<Waiter>();
+        auto* w = world.Create(std::to_string(i).insert(0, "W"))->AddComponent<Waiter>();
         w->StartCoroutine(w->Loop());
     }
     world.Step();
