@@ -46,7 +46,7 @@ inline std::string GenericLevelJson(int n) {
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
                   "hints": [{"ref": "Hints/Hint_)" + id + R"("}]}],
   "children": [
-    {"name": "Target", "components": [{"type": "TapableObject"}]},
+    {"name": "Target", "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}]},
     {"name": "Hints", "children": [
       {"name": "Hint_)" + id + R"(", "active": false,
        "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
@@ -59,12 +59,10 @@ protected:
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
-        InputUtil::uiRaycast = nullptr;
     }
     void TearDown() override {
         world.reset();
         sdk::ResetAll();
-        InputUtil::uiRaycast = nullptr;
         generated_.reset();
     }
 

@@ -40,8 +40,8 @@ TEST_F(GameStartTest, FirstLaunchOnAnEmptyStoreGoesStraightIntoLevelOne) {
     EXPECT_FALSE(Shown(ui().mainMenu.Get()));
     EXPECT_EQ(PlayingMusic(), "GamePlay");
     EXPECT_FALSE(LocalStorage::FirstOpen());
-    EXPECT_EQ(ui().gamePlay->textLevel, "Level 1");
-    EXPECT_EQ(ui().gamePlay->textLevelCaption, "Wake up the sleepy cat");
+    EXPECT_EQ(ui().gamePlay->textLevel->text, "Level 1");
+    EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "Wake up the sleepy cat");
     EXPECT_EQ(world->log().Count("Load Level 01"), 1);
     // Level 1 shows its first hint by itself.
     EXPECT_TRUE(world->log().Contains("Showed Hint Hint_TapAlarm"));

@@ -175,8 +175,8 @@ TEST_F(LevelHintTest, TheTargetPictureGoesToTheInLevelScreen) {
     auto sprite = std::make_shared<engine::Sprite>();
     level()->targetItem = sprite;
     world->Step();
-    EXPECT_EQ(ui().gamePlay->targetItem, sprite);
-    EXPECT_EQ(ui().gamePlay->targetItemNoAds, sprite);
+    EXPECT_EQ(ui().gamePlay->targetItem->sprite, sprite);
+    EXPECT_EQ(ui().gamePlay->targetItemNoAds->sprite, sprite);
     EXPECT_EQ(level()->gamePlay.Get(), ui().gamePlay.Get());
 }
 

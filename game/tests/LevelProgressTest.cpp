@@ -136,8 +136,8 @@ TEST_F(LevelProgressTest, LoadLevelClampsTheNumberAndOpensTheScreen) {
     gc().LoadLevel(200);
     EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_80");
     EXPECT_EQ(gc().currentLevelID, 80);
-    EXPECT_EQ(ui().gamePlay->textLevel, "Level 80");
-    EXPECT_EQ(ui().gamePlay->textLevelCaption, "Bring everyone home");
+    EXPECT_EQ(ui().gamePlay->textLevel->text, "Level 80");
+    EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "Bring everyone home");
     EXPECT_TRUE(world->log().Contains("Load Level 80"));
     world->Step();
     // The previous instance is destroyed by the load: one level lives under the parent.
@@ -150,15 +150,15 @@ TEST_F(LevelProgressTest, AMissingCaptionKeepsThePreviousOne) {
     gc().levelCaptions[3] = "";
     Play(3);
     Play(4);
-    EXPECT_EQ(ui().gamePlay->textLevelCaption, "");  // an empty caption is a caption
+    EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "");  // an empty caption is a caption
     Play(2);
-    EXPECT_EQ(ui().gamePlay->textLevelCaption, "Find the lost key");
+    EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "Find the lost key");
     world->log().Clear();
     Play(5);
     EXPECT_TRUE(world->log().Contains("MyDebug: Level 5 Missing LevelCaption "));
-    EXPECT_EQ(ui().gamePlay->textLevelCaption, "Find the lost key");
+    EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "Find the lost key");
     EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_5");
-    EXPECT_EQ(ui().gamePlay->textLevel, "Level 5");
+    EXPECT_EQ(ui().gamePlay->textLevel->text, "Level 5");
 }
 
 TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
@@ -177,8 +177,8 @@ TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
         EXPECT_EQ(gc().currentLevelPrefab.Get(), live) << n;
         EXPECT_TRUE(gc().currentLevel) << n;
         EXPECT_EQ(gc().currentLevelID, 5) << n;
-        EXPECT_EQ(ui().gamePlay->textLevel, "Level 5") << n;
-        EXPECT_EQ(ui().gamePlay->textLevelCaption, "Open the locked door") << n;
+        EXPECT_EQ(ui().gamePlay->textLevel->text, "Level 5") << n;
+        EXPECT_EQ(ui().gamePlay->textLevelCaption->text, "Open the locked door") << n;
     }
 }
 
