@@ -92,7 +92,8 @@ engine::Routine GameController::CheckInternetRoutine() {
 
 void GameController::CheckInternetConnection() {
     NoInternetPopup& popup = *UIController::Instance->noInternetPopup;
-    const bool reachable = engine::Application::internetReachability != engine::NetworkReachability::NotReachable;
+    const bool reachable =
+        engine::Application::internetReachability != engine::NetworkReachability::NotReachable;
     if (!reachable && !popup.IsOpen) {
         popup.OnOpen();
     } else if (reachable && popup.IsOpen) {
@@ -116,13 +117,15 @@ void GameController::LoadLevel(int id) {
 
     engine::SceneObject* instance = levelTemplate->Instantiate(*scene(), levelParent.Get());
     if (!instance) {
-        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " template " + path + " could not be instantiated");
+        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " template " + path +
+                           " could not be instantiated");
         return;
     }
     instance->SetName("Level_" + std::to_string(n));
     currentLevelPrefab = instance;
     currentLevel = instance->GetComponent<Level>();
-    if (!currentLevel) engine::Log::Error("MyDebug: Level " + std::to_string(n) + " has no Level component on its root");
+    if (!currentLevel)
+        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " has no Level component on its root");
     currentLevelID = n;
 
     if (n - 1 < static_cast<int>(levelCaptions.size())) {
@@ -140,7 +143,9 @@ void GameController::DestroyLevel() {
     engine::Resources::UnloadUnusedAssets();
 }
 
-void GameController::ReloadLevel() { LoadLevel(currentLevelID); }
+void GameController::ReloadLevel() {
+    LoadLevel(currentLevelID);
+}
 
 void GameController::NextLevel() {
     engine::Log::Info("Current level ID = " + std::to_string(currentLevelID));
@@ -207,7 +212,9 @@ void GameController::UseHint() {
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
 }
 
-void GameController::ShowHint() { UseHint(); }
+void GameController::ShowHint() {
+    UseHint();
+}
 
 void GameController::UsePowerUp() {}
 

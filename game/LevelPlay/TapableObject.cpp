@@ -4,8 +4,12 @@
 
 namespace game {
 
-void TapableObject::OnClick() { beforeDoListActions.Invoke(); }
+void TapableObject::OnClick() {
+    beforeDoListActions.Invoke();
+}
 
-void TapableObject::Describe(engine::TypeBuilder<TapableObject>& t) { t.Method("OnClick", &TapableObject::OnClick); }
+void TapableObject::Describe(engine::TypeBuilder<TapableObject>& t) {
+    t.Method("OnClick", &TapableObject::OnClick);
+}
 
 }  // namespace game

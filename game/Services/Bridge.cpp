@@ -11,7 +11,9 @@ namespace game {
 namespace {
 engine::Ref<Bridge> registered;
 
-std::string TwoDigits(int lv) { return (lv <= 9 ? "0" : "") + std::to_string(lv); }
+std::string TwoDigits(int lv) {
+    return (lv <= 9 ? "0" : "") + std::to_string(lv);
+}
 }  // namespace
 
 Bridge* Bridge::Instance() {
@@ -26,13 +28,27 @@ Bridge* Bridge::Instance() {
     return found;
 }
 
-void Bridge::ShowInterstitialAd(bool /*ignoreAdDuration*/) { engine::Log::Info("Show Interstitial Ad"); }
-void Bridge::ShowFirstInterstitialAd() { engine::Log::Info("Show First Interstitial Ad"); }
-bool Bridge::IsInterstitialAdReady() { return interstitialAdReady; }
-void Bridge::SetExpireNoAds1Day() { engine::Log::Error("SetExpireNoAds1Day"); }
-float Bridge::GetAdDurationPopup() { return adDurationPopup; }
-void Bridge::SendEventLoadLevel(int lv) { engine::Log::Info("Load Level " + TwoDigits(lv)); }
-void Bridge::SendEventShowHint(int lv) { engine::Log::Info("Hint Level " + TwoDigits(lv)); }
+void Bridge::ShowInterstitialAd(bool /*ignoreAdDuration*/) {
+    engine::Log::Info("Show Interstitial Ad");
+}
+void Bridge::ShowFirstInterstitialAd() {
+    engine::Log::Info("Show First Interstitial Ad");
+}
+bool Bridge::IsInterstitialAdReady() {
+    return interstitialAdReady;
+}
+void Bridge::SetExpireNoAds1Day() {
+    engine::Log::Error("SetExpireNoAds1Day");
+}
+float Bridge::GetAdDurationPopup() {
+    return adDurationPopup;
+}
+void Bridge::SendEventLoadLevel(int lv) {
+    engine::Log::Info("Load Level " + TwoDigits(lv));
+}
+void Bridge::SendEventShowHint(int lv) {
+    engine::Log::Info("Hint Level " + TwoDigits(lv));
+}
 
 void Bridge::Describe(engine::TypeBuilder<Bridge>& t) {
     t.Method("ShowInterstitialAd", &Bridge::ShowInterstitialAd);

@@ -8,7 +8,9 @@ void SoundController::Awake() {
     if (!Instance) Instance = this;
 }
 
-void SoundController::PlayBackgroundSound(const ClipList& listBg) { playingList = &listBg; }
+void SoundController::PlayBackgroundSound(const ClipList& listBg) {
+    playingList = &listBg;
+}
 
 void SoundController::StopAudioClip() {}
 

@@ -4,8 +4,12 @@
 
 namespace game {
 
-void GamePlay::OnOpen() { BaseUI::OnOpen(); }
-void GamePlay::OnClose() { BaseUI::OnClose(); }
+void GamePlay::OnOpen() {
+    BaseUI::OnOpen();
+}
+void GamePlay::OnClose() {
+    BaseUI::OnClose();
+}
 void GamePlay::OnSavePalOpen() {}
 
 void GamePlay::Describe(engine::TypeBuilder<GamePlay>& t) {

@@ -88,8 +88,8 @@ engine::Routine FadeRoutine(engine::Ref<engine::SkeletonAnimation> skeleton, flo
 engine::RoutineHandle TaskUtil::FadeSkeleton(engine::Behaviour* mon, engine::SkeletonAnimation* skeleton,
                                              float duration, bool fadeIn, std::function<void()> action) {
     if (!mon) return {};
-    return mon->StartCoroutine(FadeRoutine(engine::Ref<engine::SkeletonAnimation>(skeleton), duration, fadeIn,
-                                           std::move(action)));
+    return mon->StartCoroutine(
+        FadeRoutine(engine::Ref<engine::SkeletonAnimation>(skeleton), duration, fadeIn, std::move(action)));
 }
 
 }  // namespace game

@@ -44,11 +44,13 @@ inline std::string GenericLevelJson(int n) {
     const std::string id = std::to_string(n);
     return R"({"name": "Level_)" + id + R"(",
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
-                  "hints": [{"ref": "Hints/Hint_)" + id + R"("}]}],
+                  "hints": [{"ref": "Hints/Hint_)" +
+           id + R"("}]}],
   "children": [
     {"name": "Target", "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}]},
     {"name": "Hints", "children": [
-      {"name": "Hint_)" + id + R"(", "active": false,
+      {"name": "Hint_)" +
+           id + R"(", "active": false,
        "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 using NoticeCountdownTest = GameTest;
 
-double Now() { return engine::Time::timeAsDouble; }
+double Now() {
+    return engine::Time::timeAsDouble;
+}
 
 TEST_F(NoticeCountdownTest, TheFirstNoticeOfALaunchWaitsTenSecondsLonger) {
     Launch();
@@ -55,7 +57,7 @@ TEST_F(NoticeCountdownTest, NeverAfterTheLevelIsWon) {
         TearDown();
         SetUp();
         UseAllLevels();
-    LocalStorage::SetFirstOpen(false);
+        LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
         SetNoticeInterval(20.0f);  // due 30 s after the launch
         SetInterstitialReady(true);

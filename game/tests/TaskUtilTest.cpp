@@ -16,10 +16,10 @@ TEST(TaskUtilRound, HalvesGoToTheEvenNeighbour) {
         float expected;
     };
     const Case cases[] = {
-        {0.125f, 2, 0.12f},   {0.375f, 2, 0.38f},   {0.565f, 2, 0.56f},  // 56.5 exactly in single precision
-        {0.5625f, 2, 0.56f},  {0.4625f, 2, 0.46f},  {-0.125f, 2, -0.12f}, {-0.375f, 2, -0.38f},
-        {0.5f, 2, 0.5f},      {0.4949f, 2, 0.49f},  {0.504f, 2, 0.5f},    {0.506f, 2, 0.51f},
-        {2.5f, 0, 2.0f},      {3.5f, 0, 4.0f},      {-2.5f, 0, -2.0f},    {-0.6f, 0, -1.0f},
+        {0.125f, 2, 0.12f},  {0.375f, 2, 0.38f},  {0.565f, 2, 0.56f},  // 56.5 exactly in single precision
+        {0.5625f, 2, 0.56f}, {0.4625f, 2, 0.46f}, {-0.125f, 2, -0.12f}, {-0.375f, 2, -0.38f},
+        {0.5f, 2, 0.5f},     {0.4949f, 2, 0.49f}, {0.504f, 2, 0.5f},    {0.506f, 2, 0.51f},
+        {2.5f, 0, 2.0f},     {3.5f, 0, 4.0f},     {-2.5f, 0, -2.0f},    {-0.6f, 0, -1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(TaskUtil::Round(c.value, c.digits), c.expected) << c.value << " to " << c.digits;

@@ -45,7 +45,9 @@ constexpr const char* kLevel = R"({"name": "Level_5",
     {"name": "Hints", "children": [
       {"name": "TapLamp", "active": false, "components": [{"type": "Hint", "targetObject": {"ref": "Lamp"}}]}]}]})";
 
-engine::Vector2 Screen(float x, float y) { return {540.0f + 100.0f * x, 960.0f + 100.0f * y}; }
+engine::Vector2 Screen(float x, float y) {
+    return {540.0f + 100.0f * x, 960.0f + 100.0f * y};
+}
 
 class TouchRoutingTest : public GameTest {
 protected:
@@ -94,9 +96,11 @@ TEST_F(TouchRoutingTest, TapsAreToldFromHoldsByTheirTiming) {
         bool tap;
     };
     const Case cases[] = {
-        {"space", Screen(0, -6), 0.05, true}, {"space", Screen(0, -6), 0.15, true}, {"space", Screen(0, -6), 0.25, false},
-        {"Box", Screen(-2, 2), 0.05, true},   {"Box", Screen(-2, 2), 0.15, true},   {"Box", Screen(-2, 2), 0.25, false},
-        {"Lamp", Screen(2, 2), 0.05, true},   {"Lamp", Screen(2, 2), 0.15, true},   {"Lamp", Screen(2, 2), 0.25, false},
+        {"space", Screen(0, -6), 0.05, true},  {"space", Screen(0, -6), 0.15, true},
+        {"space", Screen(0, -6), 0.25, false}, {"Box", Screen(-2, 2), 0.05, true},
+        {"Box", Screen(-2, 2), 0.15, true},    {"Box", Screen(-2, 2), 0.25, false},
+        {"Lamp", Screen(2, 2), 0.05, true},    {"Lamp", Screen(2, 2), 0.15, true},
+        {"Lamp", Screen(2, 2), 0.25, false},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.target) + " " + std::to_string(c.seconds);
@@ -156,7 +160,10 @@ TEST_F(TouchRoutingTest, APressOnTheInterfaceStartsNothing) {
     EXPECT_FALSE(level()->isTouch);
 
     // Moved over the Lamp, the button keeps the Lamp from being tapped.
-    ui().gamePlay->transform()->Find("Container/BtnHint")->gameObject()->GetComponent<engine::RectTransform>()
+    ui().gamePlay->transform()
+        ->Find("Container/BtnHint")
+        ->gameObject()
+        ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = {-250, 1090};
     Hold(Screen(2, 2), 0.05);
     EXPECT_TRUE(taps.empty());
