@@ -12,7 +12,9 @@ namespace {
 engine::Ref<Bridge> registered;
 
 std::string TwoDigits(int lv) {
-    return (lv <= 9 ? "0" : "") + std::to_string(lv);
+    std::string digits = std::to_string(lv);
+    if (lv <= 9) digits.insert(digits.begin(), '0');
+    return digits;
 }
 }  // namespace
 

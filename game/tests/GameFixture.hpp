@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <typeinfo>
 #include <string>
 
 #include "engine/Input.hpp"
@@ -53,6 +55,17 @@ inline std::string GenericLevelJson(int n) {
            id + R"(", "active": false,
        "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
 }
+
+// The object a test expects to be there; a missing one fails the test by throwing (and keeps
+// optimised builds from warning about a null that cannot come).
+template <class T>
+T& Must(T* p) {
+    if (!p) throw std::runtime_error("missing " + engine::TypeName(typeid(T)));
+    return *p;
+}
+
+// Whether a component's object is switched on.
+inline bool ActiveSelf(const engine::Component& c) { return Must(c.gameObject()).activeSelf(); }
 
 class GameTest : public ::testing::Test {
 protected:
@@ -114,9 +127,12 @@ protected:
 
     GameController& gc() { return *GameController::Instance; }
     UIController& ui() { return *UIController::Instance; }
-    Level* level() { return gc().currentLevel.Get(); }
+    Level* level() { return &Must(gc().currentLevel.Get()); }
     bool IsCurrent(const BaseUI* screen) { return ui().currentUI.Get() == screen; }
-    bool Shown(const BaseUI* screen) { return screen->container && screen->container->activeSelf(); }
+    bool Shown(const BaseUI* screen) {
+        const engine::SceneObject* container = Must(screen).container.Get();
+        return container && container->activeSelf();
+    }
 
     // ---- placeholders' state ---------------------------------------------------------------
 
@@ -131,7 +147,7 @@ protected:
     void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
     void SetInterstitialReady(bool ready) { Bridge::Instance()->interstitialAdReady = ready; }
     bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
-    bool UnlockOfferOpen() { return ui().shopUnlockPopup->gameObject()->activeSelf(); }
+    bool UnlockOfferOpen() { return ActiveSelf(*ui().shopUnlockPopup); }
     int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }
 
     std::unique_ptr<engine::testing::TestWorld> world;

@@ -51,7 +51,7 @@ protected:
         world->Step();
     }
     RecordingHint& Step(int i) { return dynamic_cast<RecordingHint&>(*level()->hints[i]); }
-    bool StepShown(int i) { return level()->hints[i]->gameObject()->activeSelf(); }
+    bool StepShown(int i) { return ActiveSelf(*level()->hints[i]); }
     bool MarkShown() { return level()->showWhenPlayHints->activeSelf(); }
 };
 
@@ -60,7 +60,7 @@ TEST_F(LevelHintTest, LevelsOneAndTwoShowTheirFirstHintByThemselves) {
         Play(n);
         EXPECT_EQ(level()->hintShowed, n <= 2) << n;
         EXPECT_EQ(level()->isShowingHint, n <= 2) << n;
-        EXPECT_EQ(level()->hints[0]->gameObject()->activeSelf(), n <= 2) << n;
+        EXPECT_EQ(ActiveSelf(*level()->hints[0]), n <= 2) << n;
     }
 }
 

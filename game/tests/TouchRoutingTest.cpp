@@ -70,7 +70,7 @@ protected:
     }
     template <class T>
     T* Find(const char* name) {
-        return gc().currentLevelPrefab->transform()->Find(name)->gameObject()->GetComponent<T>();
+        return Must(gc().currentLevelPrefab->transform()->Find(name)).gameObject()->GetComponent<T>();
     }
     RecordingDragable& box() { return *Find<RecordingDragable>("Box"); }
     engine::ParticleSystem& tapFx() { return *gc().tapFx; }
@@ -160,11 +160,8 @@ TEST_F(TouchRoutingTest, APressOnTheInterfaceStartsNothing) {
     EXPECT_FALSE(level()->isTouch);
 
     // Moved over the Lamp, the button keeps the Lamp from being tapped.
-    ui().gamePlay->transform()
-        ->Find("Container/BtnHint")
-        ->gameObject()
-        ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = {-250, 1090};
+    engine::Transform& button = Must(ui().gamePlay->transform()->Find("Container/BtnHint"));
+    Must(button.gameObject()->GetComponent<engine::RectTransform>()).anchoredPosition = {-250, 1090};
     Hold(Screen(2, 2), 0.05);
     EXPECT_TRUE(taps.empty());
     EXPECT_FALSE(tapFx().isPlaying());
