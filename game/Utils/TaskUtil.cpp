@@ -3,7 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include <algorithm>
+
 #include "engine/Component.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "engine/Time.hpp"
@@ -47,6 +51,21 @@ float TaskUtil::Round(float value, int digits) {
 void TaskUtil::DOValue(float from, float to, float duration, float field) {
     auto copy = std::make_shared<float>(field);
     engine::Tweens::To([from] { return from; }, [copy](float x) { *copy = x; }, to, duration);
+}
+
+void TaskUtil::ResizeImage(engine::Image* image, float max) {
+    if (!image) return;
+    image->SetNativeSize();
+    engine::RectTransform* rt = image->rectTransform();
+    if (!rt) return;
+    rt->sizeDelta *= CaculateRatioImageContent(rt, max);
+}
+
+float TaskUtil::CaculateRatioImageContent(engine::RectTransform* rt, float max) {
+    if (!rt) return 1.0f;
+    const engine::Rect r = rt->rect();
+    const float longer = std::max(r.width, r.height);
+    return longer > 0.0f ? max / longer : 1.0f;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Canvas.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Skeleton.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "engine/Time.hpp"
@@ -80,6 +83,24 @@ TEST(TaskUtilFadeSkeleton, FadesInFromZeroAndOutFromOne) {
     world.StepSeconds(0.6);
     EXPECT_FLOAT_EQ(anim->skeleton()->color.a, 0.0f);
     EXPECT_EQ(done, 2);
+}
+
+TEST(TaskUtilResizeImage, TheLongerSideBecomesTheMaximum) {
+    engine::testing::TestWorld world;
+    engine::SceneObject* canvas = world.Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* obj = world.Create("Picture", canvas);
+    auto* rt = obj->AddComponent<engine::RectTransform>();
+    auto* image = obj->AddComponent<engine::Image>();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->file = "Picture.png";
+    sprite->width = 400;
+    sprite->height = 100;
+    image->sprite = sprite;
+    TaskUtil::ResizeImage(image, 200.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, 200.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.y, 50.0f);
 }
 
 }  // namespace
