@@ -247,9 +247,11 @@ void GameController::DOLose() {
 }
 
 void GameController::PlayTapFx(engine::Vector3 pos) {
-    engine::ParticleSystem& fx = *tapFx;
-    fx.transform()->SetPosition(pos);
-    fx.Play(true);
+    // A scene without the effect still routes its taps.
+    engine::ParticleSystem* fx = tapFx.Get();
+    if (!fx) return;
+    fx->transform()->SetPosition(pos);
+    fx->Play(true);
 }
 
 void GameController::CheckShowUnlockPopup(int id) {
