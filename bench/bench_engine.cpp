@@ -1,6 +1,7 @@
 // Cost of one frame of the engine core: 1,000 active components with a trivial Update and 200
 // routines waiting on WaitForSeconds.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "engine/Core.hpp"
 #include "engine/testing/TestWorld.hpp"
@@ -21,9 +22,9 @@ struct Waiter : engine::Behaviour {
 void BM_Tick(benchmark::State& state) {
     engine::Log::SetConsoleFallback(false);
     engine::testing::TestWorld world(60.0f);
-    for (int i = 0; i < 1000; ++i) world.Create("C" + std::to_string(i))->AddComponent<Trivial>();
+    for (int i = 0; i < 1000; ++i) world.Create(fmt::format("C{}", i))->AddComponent<Trivial>();
     for (int i = 0; i < 200; ++i) {
-        auto* w = world.Create("W" + std::to_string(i))->AddComponent<Waiter>();
+        auto* w = world.Create(fmt::format("W{}", i))->AddComponent<Waiter>();
         w->StartCoroutine(w->Loop());
     }
     world.Step();

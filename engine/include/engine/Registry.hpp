@@ -195,6 +195,8 @@ private:
 void RegisterEngineTypes(Registry& registry);
 // The audio, skeleton and video components; called by RegisterEngineTypes.
 void RegisterMediaTypes(Registry& registry);
+// Rigidbody2D, the colliders and Camera; called by RegisterEngineTypes.
+void RegisterPhysicsTypes(Registry& registry);
 
 // ---- describing -----------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
+#include "engine/UiTypes.hpp"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Component>("Component");
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
+    RegisterPhysicsTypes(r);
+    RegisterUiTypes(r);
     RegisterMediaTypes(r);
 }
 

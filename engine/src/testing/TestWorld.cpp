@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/Input.hpp"
+#include "engine/Physics2D.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
@@ -111,5 +114,64 @@ void TestWorld::SetReachable(bool reachable) {
 }
 
 void TestWorld::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+
+// ---- pointer and physics -----------------------------------------------------------------
+
+void TestWorld::Press(float x, float y) {
+    pointer_ = {x, y};
+    Input::QueuePress(pointer_);
+}
+
+void TestWorld::Move(float x, float y) {
+    pointer_ = {x, y};
+    Input::QueueMove(pointer_);
+}
+
+void TestWorld::Release() { Input::QueueRelease(pointer_); }
+
+void TestWorld::Tap(float x, float y) {
+    Press(x, y);
+    Step();
+    Release();
+    Step();
+}
+
+void TestWorld::Drag(const std::vector<Vector2>& path, float seconds) {
+    if (path.empty()) return;
+    Press(path.front().x, path.front().y);
+    Step();
+    double total = 0;
+    for (size_t i = 1; i < path.size(); ++i) total += Vector2::Distance(path[i - 1], path[i]);
+    int frames = std::max(1, static_cast<int>(std::ceil(seconds / dt_ - 1e-4)));
+    for (int k = 1; k <= frames; ++k) {
+        // The point at this fraction of the path's length.
+        double want = total * k / frames;
+        Vector2 p = path.back();
+        double walked = 0;
+        for (size_t i = 1; i < path.size() && k < frames; ++i) {
+            double seg = Vector2::Distance(path[i - 1], path[i]);
+            if (walked + seg >= want && seg > 0) {
+                p = Vector2::Lerp(path[i - 1], path[i], static_cast<float>((want - walked) / seg));
+                break;
+            }
+            walked += seg;
+        }
+        Move(p.x, p.y);
+        if (k == frames) Release();
+        Step();
+    }
+}
+
+void TestWorld::StepPhysics(int steps) {
+    PhysicsWorld& world = engine_->Get<PhysicsWorld>();
+    for (int i = 0; i < steps; ++i) {
+        float frameDelta = Time::deltaTime;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        world.Simulate(Time::fixedDeltaTime);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+    }
+}
 
 }  // namespace engine::testing

@@ -6,11 +6,13 @@
 // resource cache is empty. Templates can come from inline JSON or a test content folder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Math.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Template.hpp"
 
@@ -60,6 +62,25 @@ private:
     std::unique_ptr<Engine> engine_;
     float dt_;
     std::string previousContent_;
+
+    // ---- pointer and physics ---------------------------------------------------------------
+public:
+    // Press, Move and Release queue one pointer event for the next frame (Step samples it), so
+    // a test can also report several in one frame. Screen pixels, origin at the bottom left.
+    void Press(float x, float y);
+    void Move(float x, float y);
+    void Release();  // where the pointer was last put
+    // A press, one frame, the release, one frame.
+    void Tap(float x, float y);
+    // A press at the first point and a frame; then frames for `seconds`, moving along the path
+    // at an even speed; the last of them also releases at the path's end.
+    void Drag(const std::vector<Vector2>& path, float seconds);
+    // Fixed physics steps alone (sync, step, events), outside any frame: no FixedUpdate, no
+    // flush of destroyed objects.
+    void StepPhysics(int steps = 1);
+
+private:
+    Vector2 pointer_;
 };
 
 // A fresh folder under the system's temporary folder, removed with its contents at destruction.

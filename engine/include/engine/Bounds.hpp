@@ -1,0 +1,33 @@
+#pragma once
+// Axis-aligned box in world space, by centre and half extents.
+#include <algorithm>
+
+#include "engine/Math.hpp"
+
+namespace engine {
+
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;
+
+    Bounds() = default;
+    Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
+
+    Vector3 size() const { return extents * 2.0f; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    void Encapsulate(Vector3 p) {
+        Vector3 lo = min(), hi = max();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        center = (lo + hi) * 0.5f;
+        extents = (hi - lo) * 0.5f;
+    }
+    bool operator==(const Bounds&) const = default;
+};
+
+}  // namespace engine
