@@ -8,6 +8,7 @@
 #include "game/LevelPlay/TapableObject.hpp"
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/LevelSound.hpp"
+#include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/UIController/GamePlay.hpp"
@@ -19,6 +20,8 @@
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/UIController/Win.hpp"
+#include "game/Utils/BaseButton.hpp"
+#include "game/Utils/ResponsiveView.hpp"
 #include "game/Utils/InputManager.hpp"
 #include "services/Utils/ServiceTypes.hpp"
 
@@ -37,7 +40,10 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<Hint, Behaviour>("Hint");
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
+    registry.Register<PlaySoundOnEnable, Behaviour>("PlaySoundOnEnable");
     registry.Register<Bridge, Behaviour>("Bridge");
+    registry.Register<BaseButton, engine::Button>("BaseButton");
+    registry.Register<ResponsiveView, Behaviour>("ResponsiveView");
 
     registry.Register<UIController, Behaviour>("UIController");
     registry.Register<BaseUI, Behaviour>("BaseUI");

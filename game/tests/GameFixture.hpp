@@ -96,12 +96,21 @@ protected:
 
     // ---- placeholders' state ---------------------------------------------------------------
 
-    // Which music list plays: "MainMenu", "SelectLevel", "GamePlay" or "" for none.
+    // Which music list the current piece belongs to: "MainMenu", "SelectLevel", "GamePlay",
+    // "ShopDecor" or "" for none. A cross-fade switches the piece 1 s after the call.
     std::string PlayingMusic() {
         SoundController& s = *SoundController::Instance;
-        if (s.playingList == &s.listMusicMainMenu) return "MainMenu";
-        if (s.playingList == &s.listMusicSelectLevel) return "SelectLevel";
-        if (s.playingList == &s.listMusicGamePlay) return "GamePlay";
+        engine::AudioSource* music = s.backgroundAudioSource.Get();
+        if (!music || !music->clip) return "";
+        auto in = [&](const SoundController::ClipList& list) {
+            for (const auto& c : list)
+                if (c == music->clip) return true;
+            return false;
+        };
+        if (in(s.listMusicMainMenu)) return "MainMenu";
+        if (in(s.listMusicSelectLevel)) return "SelectLevel";
+        if (in(s.listMusicGamePlay)) return "GamePlay";
+        if (in(s.listMusicShopDecor)) return "ShopDecor";
         return "";
     }
     void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
