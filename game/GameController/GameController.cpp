@@ -111,7 +111,7 @@ void GameController::LoadLevel(int id) {
         return;
     }
     GamePlay& gamePlay = *UIController::Instance->gamePlay;
-    gamePlay.textLevel = "Level " + std::to_string(n);
+    gamePlay.textLevel->text = "Level " + std::to_string(n);
     DestroyLevel();
 
     engine::SceneObject* instance = levelTemplate->Instantiate(*scene(), levelParent.Get());
@@ -126,7 +126,7 @@ void GameController::LoadLevel(int id) {
     currentLevelID = n;
 
     if (n - 1 < static_cast<int>(levelCaptions.size())) {
-        gamePlay.textLevelCaption = levelCaptions[n - 1];
+        gamePlay.textLevelCaption->text = levelCaptions[n - 1];
     } else {
         engine::Log::Error("MyDebug: Level " + std::to_string(n) + " Missing LevelCaption ");
     }
@@ -240,7 +240,9 @@ void GameController::DOLose() {
 }
 
 void GameController::PlayTapFx(engine::Vector3 pos) {
-    if (engine::Transform* fx = tapFx.Get()) fx->SetPosition(pos);
+    engine::ParticleSystem& fx = *tapFx;
+    fx.transform()->SetPosition(pos);
+    fx.Play(true);
 }
 
 void GameController::CheckShowUnlockPopup(int id) {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "engine/SceneObject.hpp"
@@ -33,8 +34,7 @@ public:
     engine::Ref<engine::SceneObject> currentLevelPrefab;
     static constexpr const char* LevelPath = "Levels/Level_";
     std::vector<LevelData> levels;
-    // The tap effect; moved to each tap (it plays once the particle layer is in).
-    engine::Ref<engine::Transform> tapFx;
+    engine::Ref<engine::ParticleSystem> tapFx;
     std::vector<std::string> levelCaptions;
     bool isUnlockAllLevel = false;
     engine::Ref<engine::SceneObject> screenShot;

@@ -30,10 +30,9 @@ void Level::Start() {
     SetActive(showWhenPlayHints, false);
 
     gamePlay = UIController::Instance->gamePlay;
-    if (GamePlay* screen = gamePlay.Get()) {
-        screen->targetItem = targetItem;
-        screen->targetItemNoAds = targetItem;
-    }
+    GamePlay& screen = *gamePlay;
+    for (engine::Image* image : {screen.targetItem.Get(), screen.targetItemNoAds.Get()})
+        if (image) image->sprite = targetItem;
 
     // Levels 1 and 2 have no hint button: they show their first hint by themselves.
     if (GameController::Instance->currentLevelID <= 2) ShowHint();

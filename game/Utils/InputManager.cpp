@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Camera.hpp"
 #include "engine/Input.hpp"
+#include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
 
 namespace game {
@@ -55,11 +57,40 @@ engine::Vector3 InputManager::MousePosToWorld() const {
     return world;
 }
 
-// Waiting on the physics and camera layer.
-engine::Vector3 InputManager::ScreenToWorld(engine::Vector3 screen) const { return screen; }
-std::vector<engine::SceneObject*> InputManager::ObjectsUnderPointer() const { return {}; }
-std::vector<engine::SceneObject*> InputManager::ObjectsAlongCameraRay() const { return {}; }
-std::vector<engine::SceneObject*> InputManager::ObjectsAtWorldPoint(engine::Vector3 /*worldPos*/) const { return {}; }
+// The scenes that hold this component provide a main camera; without one a point stays where
+// it is.
+engine::Vector3 InputManager::ScreenToWorld(engine::Vector3 screen) const {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+namespace {
+std::vector<engine::SceneObject*> ObjectsOf(const std::vector<engine::RaycastHit2D>& hits) {
+    std::vector<engine::SceneObject*> out;
+    out.reserve(hits.size());
+    for (const engine::RaycastHit2D& hit : hits)
+        if (engine::Collider2D* collider = hit.collider.Get()) out.push_back(collider->gameObject());
+    return out;
+}
+}  // namespace
+
+std::vector<engine::SceneObject*> InputManager::ObjectsUnderPointer() const {
+    const engine::Vector3 p = ScreenToWorld(engine::Input::mousePosition());
+    // A ray with no direction: every collider that contains the point.
+    return ObjectsOf(engine::Physics2D::RaycastAll({p.x, p.y}, engine::Vector2::zero()));
+}
+
+std::vector<engine::SceneObject*> InputManager::ObjectsAlongCameraRay() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    return ObjectsOf(
+        engine::Physics2D::RaycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y}));
+}
+
+std::vector<engine::SceneObject*> InputManager::ObjectsAtWorldPoint(engine::Vector3 worldPos) const {
+    return ObjectsOf(engine::Physics2D::LinecastAll({worldPos.x, worldPos.y}, {worldPos.x, worldPos.y}));
+}
 
 void InputManager::Describe(engine::TypeBuilder<InputManager>& t) {
     t.Field("swipeThreshold", &InputManager::swipeThreshold);

@@ -1,13 +1,17 @@
 #include "game/Utils/InputUtil.hpp"
 
+#include "engine/Engine.hpp"
+#include "engine/EventSystem.hpp"
 #include "engine/Input.hpp"
 
 namespace game {
 
 bool InputUtil::CheckTouchUI() {
-    if (!uiRaycast) return false;
+    engine::Engine* engine = engine::Engine::Current();
+    engine::EventSystem* events = engine ? engine->Find<engine::EventSystem>() : nullptr;
+    if (!events) return false;
     const engine::Vector3 p = engine::Input::mousePosition();
-    return uiRaycast({p.x, p.y});
+    return !events->RaycastAll({p.x, p.y}).empty();
 }
 
 }  // namespace game

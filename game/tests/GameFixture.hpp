@@ -8,7 +8,9 @@
 // hold; they are the one place to change when those land.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,7 +47,7 @@ inline std::string GenericLevelJson(int n) {
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
                   "hints": [{"ref": "Hints/Hint_)" + id + R"("}]}],
   "children": [
-    {"name": "Target", "components": [{"type": "TapableObject"}]},
+    {"name": "Target", "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}]},
     {"name": "Hints", "children": [
       {"name": "Hint_)" + id + R"(", "active": false,
        "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
@@ -58,27 +60,55 @@ protected:
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
-        InputUtil::uiRaycast = nullptr;
     }
     void TearDown() override {
         world.reset();
         sdk::ResetAll();
-        InputUtil::uiRaycast = nullptr;
         generated_.reset();
     }
 
     // Loads the game scene; the game controller's creation runs here.
     void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
 
-    // Content with a template for every level (the repository's first two, generated ones for
-    // the rest), so that any level number loads. Call before Launch.
+    // Content with a template for every level (the repository's where it has one, generated
+    // ones for the rest), so that any level number loads. Call before Launch.
     void UseAllLevels() {
         generated_ = std::make_unique<engine::testing::TempFolder>();
-        generated_->Write("Scenes/Game.json", ReadText(repoContent_ + "/Scenes/Game.json"));
+        CopyRepositoryContent();
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-            generated_->Write(file, n <= 2 ? ReadText(repoContent_ + "/" + file) : GenericLevelJson(n));
+            if (!std::filesystem::exists(repoContent_ + "/" + file)) generated_->Write(file, GenericLevelJson(n));
         }
+        world->UseContent(generated_->path());
+    }
+
+    // Every file of the repository's content (scene, levels, clips, skeletons) into the
+    // generated folder.
+    void CopyRepositoryContent() {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(repoContent_)) {
+            if (!e.is_regular_file()) continue;
+            generated_->Write(fs::relative(e.path(), repoContent_).generic_string(), ReadText(e.path().string()));
+        }
+    }
+
+    // Replaces one file of the content made by UseAllLevels or UseEditedScene.
+    void WriteContent(const std::string& file, const std::string& text) {
+        ASSERT_TRUE(generated_) << "WriteContent needs generated content";
+        generated_->Write(file, text);
+        engine::Resources::ClearCache();
+    }
+
+    // Content whose scene file is the repository's after `edit` (for example to switch the
+    // unlock-all test setting on), with the repository's level templates. Call before Launch.
+    void UseEditedScene(const std::function<void(std::string&)>& edit) {
+        if (!generated_) {
+            generated_ = std::make_unique<engine::testing::TempFolder>();
+            CopyRepositoryContent();
+        }
+        std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
+        edit(scene);
+        generated_->Write("Scenes/Game.json", scene);
         world->UseContent(generated_->path());
     }
 
