@@ -1,7 +1,15 @@
 #include "game/Utils/GameTypes.hpp"
 
 #include "game/GameController/GameController.hpp"
+#include "game/HandTutorial/Hand.hpp"
+#include "game/Hint/ClickingHint.hpp"
+#include "game/Hint/DraggingHint.hpp"
 #include "game/Hint/Hint.hpp"
+#include "game/LevelPlay/CountTriggerObject.hpp"
+#include "game/LevelPlay/DoActions.hpp"
+#include "game/LevelPlay/HoldOverObj.hpp"
+#include "game/LevelPlay/InteractAction.hpp"
+#include "game/LevelPlay/TriggerObject.hpp"
 #include "game/LevelPlay/DragableObject.hpp"
 #include "game/LevelPlay/InteractableObj.hpp"
 #include "game/LevelPlay/Level.hpp"
@@ -35,9 +43,17 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<Level, Behaviour>("Level");
     registry.Register<InputManager, Behaviour>("InputManager");
     registry.Register<InteractableObj, Behaviour>("InteractableObj");
+    registry.Register<InteractAction>("InteractAction");
+    registry.Register<DoActions, InteractableObj>("DoActions");
     registry.Register<TapableObject, InteractableObj>("TapableObject");
+    registry.Register<TriggerObject, InteractableObj>("TriggerObject");
+    registry.Register<CountTriggerObject, InteractableObj>("CountTriggerObject");
+    registry.Register<HoldOverObj, InteractableObj>("HoldOverObj");
     registry.Register<DragableObject, InteractableObj>("DragableObject");
+    registry.Register<Hand, Behaviour>("Hand");
     registry.Register<Hint, Behaviour>("Hint");
+    registry.Register<ClickingHint, Hint>("ClickingHint");
+    registry.Register<DraggingHint, Hint>("DraggingHint");
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
     registry.Register<PlaySoundOnEnable, Behaviour>("PlaySoundOnEnable");
