@@ -131,10 +131,14 @@ void InteractableObj::Fire(engine::SceneObject* trueStepObj, bool reportTrueStep
 engine::Routine InteractableObj::RunList() {
     isActing = true;
     beforeDoListActions.Invoke();
+    // Each action's completion counts up once; the next action starts when it has.
+    auto completed = std::make_shared<size_t>(0);
     for (size_t index = 0; index < Actions().size(); ++index) {
-        auto done = std::make_shared<bool>(false);
-        DoAction(Actions()[index], [done] { *done = true; });
-        if (!*done) co_await engine::WaitUntil([done] { return *done; });
+        DoAction(Actions()[index], [completed] { ++*completed; });
+        // A named awaitable: GCC 12 mishandles non-trivial temporaries inside co_await.
+        const size_t* count = completed.get();
+        engine::WaitUntil finished([count, index] { return *count > index; });
+        if (*completed <= index) co_await finished;
     }
     // An empty list ends here: the object stays acting and nothing more runs.
     if (Actions().empty()) co_return;
