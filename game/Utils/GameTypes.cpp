@@ -1,13 +1,22 @@
 #include "game/Utils/GameTypes.hpp"
 
 #include "game/GameController/GameController.hpp"
+#include "game/HandTutorial/Hand.hpp"
+#include "game/Hint/ClickingHint.hpp"
+#include "game/Hint/DraggingHint.hpp"
 #include "game/Hint/Hint.hpp"
+#include "game/LevelPlay/CountTriggerObject.hpp"
+#include "game/LevelPlay/DoActions.hpp"
+#include "game/LevelPlay/HoldOverObj.hpp"
+#include "game/LevelPlay/InteractAction.hpp"
+#include "game/LevelPlay/TriggerObject.hpp"
 #include "game/LevelPlay/DragableObject.hpp"
 #include "game/LevelPlay/InteractableObj.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/LevelPlay/TapableObject.hpp"
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/LevelSound.hpp"
+#include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/UIController/GamePlay.hpp"
@@ -19,6 +28,8 @@
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/UIController/Win.hpp"
+#include "game/Utils/BaseButton.hpp"
+#include "game/Utils/ResponsiveView.hpp"
 #include "game/Utils/InputManager.hpp"
 #include "services/Utils/ServiceTypes.hpp"
 
@@ -32,12 +43,23 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<Level, Behaviour>("Level");
     registry.Register<InputManager, Behaviour>("InputManager");
     registry.Register<InteractableObj, Behaviour>("InteractableObj");
+    registry.Register<InteractAction>("InteractAction");
+    registry.Register<DoActions, InteractableObj>("DoActions");
     registry.Register<TapableObject, InteractableObj>("TapableObject");
+    registry.Register<TriggerObject, InteractableObj>("TriggerObject");
+    registry.Register<CountTriggerObject, InteractableObj>("CountTriggerObject");
+    registry.Register<HoldOverObj, InteractableObj>("HoldOverObj");
     registry.Register<DragableObject, InteractableObj>("DragableObject");
+    registry.Register<Hand, Behaviour>("Hand");
     registry.Register<Hint, Behaviour>("Hint");
+    registry.Register<ClickingHint, Hint>("ClickingHint");
+    registry.Register<DraggingHint, Hint>("DraggingHint");
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
+    registry.Register<PlaySoundOnEnable, Behaviour>("PlaySoundOnEnable");
     registry.Register<Bridge, Behaviour>("Bridge");
+    registry.Register<BaseButton, engine::Button>("BaseButton");
+    registry.Register<ResponsiveView, Behaviour>("ResponsiveView");
 
     registry.Register<UIController, Behaviour>("UIController");
     registry.Register<BaseUI, Behaviour>("BaseUI");

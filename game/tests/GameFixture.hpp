@@ -8,6 +8,7 @@
 // hold; they are the one place to change when those land.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -84,16 +85,26 @@ protected:
     // Loads the game scene; the game controller's creation runs here.
     void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
 
-    // Content with a template for every level (the repository's first two, generated ones for
-    // the rest), so that any level number loads. Call before Launch.
+    // Content with a template for every level (the repository's where it has one, generated
+    // ones for the rest), so that any level number loads. Call before Launch.
     void UseAllLevels() {
         generated_ = std::make_unique<engine::testing::TempFolder>();
-        generated_->Write("Scenes/Game.json", ReadText(repoContent_ + "/Scenes/Game.json"));
+        CopyRepositoryContent();
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-            generated_->Write(file, n <= 2 ? ReadText(repoContent_ + "/" + file) : GenericLevelJson(n));
+            if (!std::filesystem::exists(repoContent_ + "/" + file)) generated_->Write(file, GenericLevelJson(n));
         }
         world->UseContent(generated_->path());
+    }
+
+    // Every file of the repository's content (scene, levels, clips, skeletons) into the
+    // generated folder.
+    void CopyRepositoryContent() {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(repoContent_)) {
+            if (!e.is_regular_file()) continue;
+            generated_->Write(fs::relative(e.path(), repoContent_).generic_string(), ReadText(e.path().string()));
+        }
     }
 
     // Replaces one file of the content made by UseAllLevels or UseEditedScene.
@@ -108,10 +119,7 @@ protected:
     void UseEditedScene(const std::function<void(std::string&)>& edit) {
         if (!generated_) {
             generated_ = std::make_unique<engine::testing::TempFolder>();
-            for (int n = 1; n <= 2; ++n) {
-                const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-                generated_->Write(file, ReadText(repoContent_ + "/" + file));
-            }
+            CopyRepositoryContent();
         }
         std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
         edit(scene);
@@ -136,12 +144,21 @@ protected:
 
     // ---- placeholders' state ---------------------------------------------------------------
 
-    // Which music list plays: "MainMenu", "SelectLevel", "GamePlay" or "" for none.
+    // Which music list the current piece belongs to: "MainMenu", "SelectLevel", "GamePlay",
+    // "ShopDecor" or "" for none. A cross-fade switches the piece 1 s after the call.
     std::string PlayingMusic() {
         SoundController& s = *SoundController::Instance;
-        if (s.playingList == &s.listMusicMainMenu) return "MainMenu";
-        if (s.playingList == &s.listMusicSelectLevel) return "SelectLevel";
-        if (s.playingList == &s.listMusicGamePlay) return "GamePlay";
+        engine::AudioSource* music = s.backgroundAudioSource.Get();
+        if (!music || !music->clip) return "";
+        auto in = [&](const SoundController::ClipList& list) {
+            for (const auto& c : list)
+                if (c == music->clip) return true;
+            return false;
+        };
+        if (in(s.listMusicMainMenu)) return "MainMenu";
+        if (in(s.listMusicSelectLevel)) return "SelectLevel";
+        if (in(s.listMusicGamePlay)) return "GamePlay";
+        if (in(s.listMusicShopDecor)) return "ShopDecor";
         return "";
     }
     void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }

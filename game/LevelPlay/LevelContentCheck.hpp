@@ -1,0 +1,17 @@
+#pragma once
+// A check of a level template's data for content that would stall a level for good: a list
+// runner waits forever at a ControlRigidbody action without its body or at an action type it
+// does not know, an empty list never reports its step nor wins, and a hint step without its
+// objects can neither be followed nor completed. Run by the tests over every level template.
+#include <string>
+#include <vector>
+
+namespace game {
+
+class LevelContentCheck {
+public:
+    // The problems found in the template text, one line each, naming `file` and the object.
+    static std::vector<std::string> Check(const std::string& json, const std::string& file);
+};
+
+}  // namespace game
