@@ -1,5 +1,7 @@
 #include "game/Services/Bridge.hpp"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/Application.hpp"
@@ -21,7 +23,7 @@ using TORVEXA::ServicesManager;
 
 // The level number with a "0" in front up to 9: 7 gives "07", 12 gives "12".
 std::string TwoDigits(int lv) {
-    return lv <= 9 ? "0" + std::to_string(lv) : std::to_string(lv);
+    return lv <= 9 ? fmt::format("0{}", lv) : fmt::format("{}", lv);
 }
 
 }  // namespace
