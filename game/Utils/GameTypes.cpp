@@ -31,6 +31,7 @@
 #include "game/Utils/BaseButton.hpp"
 #include "game/Utils/ResponsiveView.hpp"
 #include "game/Utils/InputManager.hpp"
+#include "game/Services/CrossAdsEvent.hpp"
 #include "services/Utils/ServiceTypes.hpp"
 
 namespace game {
@@ -71,6 +72,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<NoInternetPopup, Behaviour>("NoInternetPopup");
     registry.Register<AlertShowAdsPopup, Behaviour>("AlertShowAdsPopup");
     registry.Register<ShopUnlockPopup, Behaviour>("ShopUnlockPopup");
+    registry.Register<CrossAdsEvent, engine::Behaviour>("CrossAdsEvent");
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/Utils/GameTypes.hpp"
 #include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
+#include "game/tests/BridgeFixture.hpp"
 #include "sdk/Sdk.hpp"
 
 namespace game::testing {
@@ -79,6 +80,7 @@ protected:
     void TearDown() override {
         world.reset();
         sdk::ResetAll();
+        game_test::ResetSingletons();
         generated_.reset();
     }
 
@@ -161,8 +163,31 @@ protected:
         if (in(s.listMusicShopDecor)) return "ShopDecor";
         return "";
     }
-    void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
-    void SetInterstitialReady(bool ready) { Bridge::Instance()->interstitialAdReady = ready; }
+    void SetNoticeInterval(float seconds) { TORVEXA::ServicesManager::Instance()->AdDurationPopup = seconds; }
+
+    // The scene's advertisement manager, its first network's start completed once.
+    TORVEXA::AdsManager& Ads() {
+        TORVEXA::AdsManager* ads = world->scene().FindObjectOfType<TORVEXA::AdsManager>();
+        if (!ads) throw std::runtime_error("no AdsManager in the scene");
+        if (!adsStarted_) {
+            // The adapters start on the manager's first frame.
+            if (!sdk::MediationA::Instance().CompleteInit()) {
+                world->Step();
+                EXPECT_TRUE(sdk::MediationA::Instance().CompleteInit());
+            }
+            adsStarted_ = true;
+        }
+        return *ads;
+    }
+    // An interstitial loaded on the first network.
+    void SetInterstitialReady(bool ready) {
+        if (ready) {
+            EXPECT_TRUE(sdk::MediationA::Instance().FillInterstitial(Ads().max->interstitialAdUnitId));
+        }
+    }
+    // A rewarded advertisement loaded on the first network, and one played through.
+    void SetRewardedReady() { EXPECT_TRUE(sdk::MediationA::Instance().FillRewarded(Ads().max->rewardedAdUnitId)); }
+    bool PlayThroughRewarded() { return sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId); }
     bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
     bool UnlockOfferOpen() { return ActiveSelf(*ui().shopUnlockPopup); }
     int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }
@@ -172,6 +197,7 @@ protected:
 private:
     std::string repoContent_;
     std::unique_ptr<engine::testing::TempFolder> generated_;
+    bool adsStarted_ = false;
 };
 
 }  // namespace game::testing
