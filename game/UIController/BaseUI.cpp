@@ -1,13 +1,18 @@
 #include "game/UIController/BaseUI.hpp"
 
 #include "engine/Registry.hpp"
+#include "game/Services/Bridge.hpp"
 #include "game/UIController/UIController.hpp"
+#include "game/Utils/LocalStorage.hpp"
 
 namespace game {
 
 void BaseUI::OnOpen() {
-    if (auto* ui = UIController::Instance.Get()) ui->currentUI = this;
+    if (UIController* ui = UIController::Instance.Get()) ui->currentUI = this;
     if (container) container->SetActive(true);
+    if (LocalStorage::CurrentLevelID() >= 3) {
+        if (Bridge* bridge = Bridge::Instance()) bridge->ShowInterstitialAd(false);
+    }
 }
 
 void BaseUI::OnClose() {

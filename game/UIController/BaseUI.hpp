@@ -1,9 +1,8 @@
 #pragma once
-// The base of the full screens (main menu, level grid, in-level screen, win screen).
-//
-// Placeholder until the screens are built: opening makes the screen current and shows its
-// container; closing hides the container. The interstitial request on opening comes with the
-// screen layer.
+// The base of the full screens (main menu, level grid, in-level screen, win screen). Opening
+// makes the screen the current one, shows its container and, once the player has progressed
+// past level 2, requests an interstitial; closing hides the container and leaves the current
+// screen as it was.
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SceneObject.hpp"

@@ -18,7 +18,17 @@
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
+#include "engine/AnimationCurve.hpp"
 #include "game/UIController/BaseUI.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/Popup/BasePopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopCoinPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockItem.hpp"
 #include "game/UIController/GamePlay.hpp"
 #include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/AlertShowAdsPopup.hpp"
@@ -36,9 +46,27 @@
 
 namespace game {
 
+namespace {
+
+// The loading bar's authored curve, read as plain records.
+void DescribeKeyframe(engine::TypeBuilder<engine::Keyframe>& t) {
+    t.Field("time", &engine::Keyframe::time);
+    t.Field("value", &engine::Keyframe::value);
+    t.Field("inTangent", &engine::Keyframe::inTangent);
+    t.Field("outTangent", &engine::Keyframe::outTangent);
+}
+void DescribeAnimationCurve(engine::TypeBuilder<engine::AnimationCurve>& t) {
+    t.Field("keys", &engine::AnimationCurve::keys);
+}
+
+}  // namespace
+
 void RegisterGameTypes(engine::Registry& registry) {
     using engine::Behaviour;
     TORVEXA::RegisterServiceTypes(registry);
+    if (!registry.Find("Keyframe")) registry.Register<engine::Keyframe>("Keyframe", &DescribeKeyframe);
+    if (!registry.Find("AnimationCurve"))
+        registry.Register<engine::AnimationCurve>("AnimationCurve", &DescribeAnimationCurve);
 
     registry.Register<GameController, Behaviour>("GameController");
     registry.Register<Level, Behaviour>("Level");
@@ -72,6 +100,15 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<NoInternetPopup, Behaviour>("NoInternetPopup");
     registry.Register<AlertShowAdsPopup, Behaviour>("AlertShowAdsPopup");
     registry.Register<ShopUnlockPopup, Behaviour>("ShopUnlockPopup");
+    registry.Register<ShopUnlockItem, Behaviour>("ShopUnlockItem");
+    registry.Register<ShopPopup, Behaviour>("ShopPopup");
+    registry.Register<ShopCoinPopup, Behaviour>("ShopCoinPopup");
+    registry.Register<DailyPopup, Behaviour>("DailyPopup");
+    registry.Register<RoomPopup, Behaviour>("RoomPopup");
+    registry.Register<BasePopup, Behaviour>("BasePopup");
+    registry.Register<CoinContainer, Behaviour>("CoinContainer");
+    registry.Register<FlyViewManager, Behaviour>("FlyViewManager");
+    registry.Register<ObjFly, Behaviour>("ObjFly");
     registry.Register<CrossAdsEvent, engine::Behaviour>("CrossAdsEvent");
 }
 

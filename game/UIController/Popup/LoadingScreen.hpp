@@ -1,10 +1,11 @@
 #pragma once
-// The start-up loading screen. Placeholder until the popups are built: Run shows the container
-// and, 7 s of game time later, requests the start-up interstitial, runs the completion and hides
-// the container (the bar and its curve come with the popup).
+// The start-up loading bar: it fills over 7 s along its authored curve, then requests the
+// start-up interstitial, hands over to whoever ran it and hides. Runs once per launch.
 #include <functional>
 
+#include "engine/AnimationCurve.hpp"
 #include "engine/Component.hpp"
+#include "engine/Image.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SceneObject.hpp"
 
@@ -17,9 +18,12 @@ namespace game {
 
 class LoadingScreen final : public engine::Behaviour {
 public:
-    static constexpr float duration = 7.0f;
     engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::Image> slider;
+    engine::AnimationCurve animationCurve;
+    static constexpr float duration = 7.0f;
 
+    void Start() override;
     void Run(std::function<void()> onCompleteLoadingScreen);
 
     static void Describe(engine::TypeBuilder<LoadingScreen>& t);

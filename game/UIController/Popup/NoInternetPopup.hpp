@@ -1,7 +1,9 @@
 #pragma once
-// The offline notice. Placeholder until the popups are built: opening and closing switch the
-// notice's own object (the fade comes with the popup); it refuses to close while offline.
+// The offline notice, opened and closed by the game controller's connectivity watchdog. It
+// refuses to close while the device reports no reachability.
+#include "engine/CanvasGroup.hpp"
 #include "engine/Component.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 template <class T>
@@ -12,6 +14,7 @@ namespace game {
 
 class NoInternetPopup final : public engine::Behaviour {
 public:
+    engine::Ref<engine::CanvasGroup> _container;
     bool IsOpen = false;
 
     void OnOpen();

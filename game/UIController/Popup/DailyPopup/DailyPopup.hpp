@@ -1,0 +1,21 @@
+#pragma once
+// The daily rewards. Placeholder until the daily track is built: the reward check only counts its calls.
+#include "engine/Component.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class DailyPopup final : public engine::Behaviour {
+public:
+    int rewardChecks = 0;
+
+    void CheckReward();
+
+    static void Describe(engine::TypeBuilder<DailyPopup>& t);
+};
+
+}  // namespace game
