@@ -7,6 +7,7 @@
 #include "game/LevelPlay/Level.hpp"
 #include "game/LevelPlay/TapableObject.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/CrossAdsEvent.hpp"
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/BaseUI.hpp"
@@ -27,6 +28,8 @@ namespace game {
 void RegisterGameTypes(engine::Registry& registry) {
     using engine::Behaviour;
     TORVEXA::RegisterServiceTypes(registry);
+    registry.Register<Bridge, Behaviour>("Bridge");
+    registry.Register<CrossAdsEvent, Behaviour>("CrossAdsEvent");
 
     registry.Register<GameController, Behaviour>("GameController");
     registry.Register<Level, Behaviour>("Level");
@@ -37,7 +40,6 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<Hint, Behaviour>("Hint");
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
-    registry.Register<Bridge, Behaviour>("Bridge");
 
     registry.Register<UIController, Behaviour>("UIController");
     registry.Register<BaseUI, Behaviour>("BaseUI");

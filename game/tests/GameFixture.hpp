@@ -8,6 +8,7 @@
 // hold; they are the one place to change when those land.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -28,9 +29,11 @@
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/GameTypes.hpp"
-#include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
+#include "game/tests/BridgeFixture.hpp"
 #include "sdk/Sdk.hpp"
+#include "services/AdsManager/AdsManager.hpp"
+#include "services/ServicesManager/ServicesManager.hpp"
 
 namespace game::testing {
 
@@ -74,25 +77,24 @@ protected:
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
+        game_test::ResetSingletons();
     }
     void TearDown() override {
         world.reset();
         sdk::ResetAll();
+        game_test::ResetSingletons();
         generated_.reset();
     }
 
     // Loads the game scene; the game controller's creation runs here.
     void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
 
-    // Content with a template for every level (the repository's first two, generated ones for
-    // the rest), so that any level number loads. Call before Launch.
+    // The repository's content with a template for every level (generated ones from level 3 on),
+    // so that any level number loads. Call before Launch.
     void UseAllLevels() {
-        generated_ = std::make_unique<engine::testing::TempFolder>();
-        generated_->Write("Scenes/Game.json", ReadText(repoContent_ + "/Scenes/Game.json"));
-        for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
-            const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-            generated_->Write(file, n <= 2 ? ReadText(repoContent_ + "/" + file) : GenericLevelJson(n));
-        }
+        CopyRepoContent();
+        for (int n = 3; n <= LocalStorage::TotalLevel; ++n)
+            generated_->Write("Levels/Level_" + std::to_string(n) + ".json", GenericLevelJson(n));
         world->UseContent(generated_->path());
     }
 
@@ -106,13 +108,7 @@ protected:
     // Content whose scene file is the repository's after `edit` (for example to switch the
     // unlock-all test setting on), with the repository's level templates. Call before Launch.
     void UseEditedScene(const std::function<void(std::string&)>& edit) {
-        if (!generated_) {
-            generated_ = std::make_unique<engine::testing::TempFolder>();
-            for (int n = 1; n <= 2; ++n) {
-                const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-                generated_->Write(file, ReadText(repoContent_ + "/" + file));
-            }
-        }
+        if (!generated_) CopyRepoContent();
         std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
         edit(scene);
         generated_->Write("Scenes/Game.json", scene);
@@ -134,7 +130,7 @@ protected:
         return container && container->activeSelf();
     }
 
-    // ---- placeholders' state ---------------------------------------------------------------
+    // ---- what the placeholders and the services hold ------------------------------------------
 
     // Which music list plays: "MainMenu", "SelectLevel", "GamePlay" or "" for none.
     std::string PlayingMusic() {
@@ -144,8 +140,16 @@ protected:
         if (s.playingList == &s.listMusicGamePlay) return "GamePlay";
         return "";
     }
-    void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
-    void SetInterstitialReady(bool ready) { Bridge::Instance()->interstitialAdReady = ready; }
+    // The notice interval as remote configuration would set it.
+    void SetNoticeInterval(float seconds) { Must(TORVEXA::ServicesManager::Instance()).AdDurationPopup = seconds; }
+    // Loads an interstitial on the first network (started on the scene's first frame).
+    void LoadInterstitial() {
+        TORVEXA::AdsManager& ads = Must(TORVEXA::AdsManager::Instance());
+        auto& network = sdk::MediationA::Instance();
+        if (!network.IsInitialized()) network.CompleteInit();
+        ASSERT_TRUE(network.FillInterstitial(ads.max->interstitialAdUnitId));
+        ASSERT_TRUE(Must(Bridge::Instance()).IsInterstitialAdReady());
+    }
     bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
     bool UnlockOfferOpen() { return ActiveSelf(*ui().shopUnlockPopup); }
     int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }
@@ -153,6 +157,12 @@ protected:
     std::unique_ptr<engine::testing::TestWorld> world;
 
 private:
+    // A temporary content folder starting as a copy of the repository's.
+    void CopyRepoContent() {
+        generated_ = std::make_unique<engine::testing::TempFolder>();
+        std::filesystem::copy(repoContent_, generated_->path(), std::filesystem::copy_options::recursive);
+    }
+
     std::string repoContent_;
     std::unique_ptr<engine::testing::TempFolder> generated_;
 };
