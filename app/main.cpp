@@ -15,6 +15,8 @@
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Template.hpp"
+#include "engine/Camera.hpp"
+#include "engine/ScreenPoints.hpp"
 #include "game/Utils/GameTypes.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -142,6 +144,12 @@ int main(int argc, char** argv) {
             engine::Log::Info("Running an empty scene: no scene could be loaded from " + content);
         }
         log.Flush();
+        if (script) {
+            // "@/Path" points: the object's screen position at the time its gesture starts.
+            script->SetResolver([&eng](const std::string& path) {
+                return engine::ScreenPositionOf(eng.scene(), path, engine::Camera::main());
+            });
+        }
         const float dt = 1.0f / static_cast<float>(fps);
         while (engine::Time::unscaledTimeAsDouble + 1e-9 < seconds && !engine::Application::quitRequested()) {
             if (script) {

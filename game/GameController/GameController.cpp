@@ -92,7 +92,8 @@ engine::Routine GameController::CheckInternetRoutine() {
 
 void GameController::CheckInternetConnection() {
     NoInternetPopup& popup = *UIController::Instance->noInternetPopup;
-    const bool reachable = engine::Application::internetReachability != engine::NetworkReachability::NotReachable;
+    const bool reachable =
+        engine::Application::internetReachability != engine::NetworkReachability::NotReachable;
     if (!reachable && !popup.IsOpen) {
         popup.OnOpen();
     } else if (reachable && popup.IsOpen) {
@@ -111,18 +112,20 @@ void GameController::LoadLevel(int id) {
         return;
     }
     GamePlay& gamePlay = *UIController::Instance->gamePlay;
-    gamePlay.textLevel->text = "Level " + std::to_string(n);
     DestroyLevel();
 
     engine::SceneObject* instance = levelTemplate->Instantiate(*scene(), levelParent.Get());
     if (!instance) {
-        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " template " + path + " could not be instantiated");
+        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " template " + path +
+                           " could not be instantiated");
         return;
     }
+    gamePlay.textLevel->text = "Level " + std::to_string(n);
     instance->SetName("Level_" + std::to_string(n));
     currentLevelPrefab = instance;
     currentLevel = instance->GetComponent<Level>();
-    if (!currentLevel) engine::Log::Error("MyDebug: Level " + std::to_string(n) + " has no Level component on its root");
+    if (!currentLevel)
+        engine::Log::Error("MyDebug: Level " + std::to_string(n) + " has no Level component on its root");
     currentLevelID = n;
 
     if (n - 1 < static_cast<int>(levelCaptions.size())) {
@@ -140,7 +143,9 @@ void GameController::DestroyLevel() {
     engine::Resources::UnloadUnusedAssets();
 }
 
-void GameController::ReloadLevel() { LoadLevel(currentLevelID); }
+void GameController::ReloadLevel() {
+    LoadLevel(currentLevelID);
+}
 
 void GameController::NextLevel() {
     engine::Log::Info("Current level ID = " + std::to_string(currentLevelID));
@@ -207,7 +212,9 @@ void GameController::UseHint() {
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
 }
 
-void GameController::ShowHint() { UseHint(); }
+void GameController::ShowHint() {
+    UseHint();
+}
 
 void GameController::UsePowerUp() {}
 
@@ -240,9 +247,11 @@ void GameController::DOLose() {
 }
 
 void GameController::PlayTapFx(engine::Vector3 pos) {
-    engine::ParticleSystem& fx = *tapFx;
-    fx.transform()->SetPosition(pos);
-    fx.Play(true);
+    // A scene without the effect still routes its taps.
+    engine::ParticleSystem* fx = tapFx.Get();
+    if (!fx) return;
+    fx->transform()->SetPosition(pos);
+    fx->Play(true);
 }
 
 void GameController::CheckShowUnlockPopup(int id) {

@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string LevelData::Key() const { return std::string(LocalStorage::LevelStatusKey) + std::to_string(id); }
+std::string LevelData::Key() const {
+    return std::string(LocalStorage::LevelStatusKey) + std::to_string(id);
+}
 
 LevelState LevelData::State() {
     if (state != LevelState::Null) return state;

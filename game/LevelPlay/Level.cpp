@@ -124,8 +124,8 @@ void Level::CountDownShowAds() {
     if (!bridge) return;
     timeBreak = bridge->GetAdDurationPopup() + (LocalStorage::FirstOpenAlertNoAdsPopup() ? 10.0f : 0.0f);
     AlertShowAdsPopup& notice = *UIController::Instance->alertShowAdsPopup;
-    if (engine::Time::time - GameController::Instance->LastTimeShowAlertAdsPopup >= timeBreak && !notice.IsOpen &&
-        bridge->IsInterstitialAdReady()) {
+    if (engine::Time::time - GameController::Instance->LastTimeShowAlertAdsPopup >= timeBreak &&
+        !notice.IsOpen && bridge->IsInterstitialAdReady()) {
         notice.OnOpen();
     }
 }

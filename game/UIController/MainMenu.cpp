@@ -2,7 +2,11 @@
 
 namespace game {
 
-void MainMenu::OnOpen() { BaseUI::OnOpen(); }
-void MainMenu::OnClose() { BaseUI::OnClose(); }
+void MainMenu::OnOpen() {
+    BaseUI::OnOpen();
+}
+void MainMenu::OnClose() {
+    BaseUI::OnClose();
+}
 
 }  // namespace game

@@ -14,6 +14,8 @@ void SelectLevel::OnClose() {
     BaseUI::OnClose();
 }
 
-void SelectLevel::Describe(engine::TypeBuilder<SelectLevel>& t) { t.Field("showing", &SelectLevel::showing); }
+void SelectLevel::Describe(engine::TypeBuilder<SelectLevel>& t) {
+    t.Field("showing", &SelectLevel::showing);
+}
 
 }  // namespace game

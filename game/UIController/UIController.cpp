@@ -11,7 +11,9 @@ void UIController::Awake() {
 
 void UIController::OnStart() {}
 
-void UIController::StartFadeScreen(Callback callback) { TaskUtil::Delay(fadeDuration, std::move(callback)); }
+void UIController::StartFadeScreen(Callback callback) {
+    TaskUtil::Delay(fadeDuration, std::move(callback));
+}
 
 void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("currentUI", &UIController::currentUI);

@@ -2,7 +2,11 @@
 
 namespace game {
 
-void Win::OnOpen() { BaseUI::OnOpen(); }
-void Win::OnClose() { BaseUI::OnClose(); }
+void Win::OnOpen() {
+    BaseUI::OnOpen();
+}
+void Win::OnClose() {
+    BaseUI::OnClose();
+}
 
 }  // namespace game

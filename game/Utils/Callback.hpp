@@ -32,9 +32,9 @@ public:
 
     // A single handler without a target.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, BasicCallback> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                 std::is_invocable_v<F&, Args...>)
-    BasicCallback(F f) {  // NOLINT: a lambda reads as a completion
+    requires(!std::is_same_v<std::decay_t<F>, BasicCallback> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_v<F&, Args...>)
+        BasicCallback(F f) {  // NOLINT: a lambda reads as a completion
         Function fn(std::move(f));
         if (!fn) return;
         Handler h;

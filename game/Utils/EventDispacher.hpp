@@ -47,7 +47,8 @@ public:
             handlers = it->second;
         }
         for (const Handler& one : handlers.Split()) {
-            engine::Guarded([&] { return "Event handler of \"" + eventType + "\""; }, [&] { one.Invoke(args...); });
+            engine::Guarded([&] { return "Event handler of \"" + eventType + "\""; },
+                            [&] { one.Invoke(args...); });
         }
     }
 

@@ -15,6 +15,7 @@
 #include "game/LevelPlay/Level.hpp"
 #include "game/LevelPlay/TapableObject.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/CrossAdsEvent.hpp"
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
@@ -38,6 +39,8 @@ namespace game {
 void RegisterGameTypes(engine::Registry& registry) {
     using engine::Behaviour;
     TORVEXA::RegisterServiceTypes(registry);
+    registry.Register<Bridge, Behaviour>("Bridge");
+    registry.Register<CrossAdsEvent, Behaviour>("CrossAdsEvent");
 
     registry.Register<GameController, Behaviour>("GameController");
     registry.Register<Level, Behaviour>("Level");
@@ -57,7 +60,6 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
     registry.Register<PlaySoundOnEnable, Behaviour>("PlaySoundOnEnable");
-    registry.Register<Bridge, Behaviour>("Bridge");
     registry.Register<BaseButton, engine::Button>("BaseButton");
     registry.Register<ResponsiveView, Behaviour>("ResponsiveView");
 

@@ -12,8 +12,12 @@ namespace {
 
 using engine::Prefs;
 
-bool GetBool(const char* key, bool def) { return Prefs::GetInt(key, def ? 1 : 0) == 1; }
-void SetBool(const char* key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
+bool GetBool(const char* key, bool def) {
+    return Prefs::GetInt(key, def ? 1 : 0) == 1;
+}
+void SetBool(const char* key, bool value) {
+    Prefs::SetInt(key, value ? 1 : 0);
+}
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -89,43 +93,111 @@ std::optional<std::vector<uint8_t>> FromBase64(const std::string& text) {
 
 }  // namespace
 
-int LocalStorage::CurrentLevelID() { return Prefs::GetInt(CurrentLevelKey, 1); }
-void LocalStorage::SetCurrentLevelID(int value) { Prefs::SetInt(CurrentLevelKey, value); }
-int LocalStorage::LastLevel() { return Prefs::GetInt(LastLevelKey, 1); }
-void LocalStorage::SetLastLevel(int value) { Prefs::SetInt(LastLevelKey, value); }
-bool LocalStorage::FirstOpen() { return GetBool(FirstOpenKey, true); }
-void LocalStorage::SetFirstOpen(bool value) { SetBool(FirstOpenKey, value); }
-bool LocalStorage::IsPassedAllLevel() { return GetBool(PassAllLevelKey, false); }
-void LocalStorage::SetIsPassedAllLevel(bool value) { SetBool(PassAllLevelKey, value); }
+int LocalStorage::CurrentLevelID() {
+    return Prefs::GetInt(CurrentLevelKey, 1);
+}
+void LocalStorage::SetCurrentLevelID(int value) {
+    Prefs::SetInt(CurrentLevelKey, value);
+}
+int LocalStorage::LastLevel() {
+    return Prefs::GetInt(LastLevelKey, 1);
+}
+void LocalStorage::SetLastLevel(int value) {
+    Prefs::SetInt(LastLevelKey, value);
+}
+bool LocalStorage::FirstOpen() {
+    return GetBool(FirstOpenKey, true);
+}
+void LocalStorage::SetFirstOpen(bool value) {
+    SetBool(FirstOpenKey, value);
+}
+bool LocalStorage::IsPassedAllLevel() {
+    return GetBool(PassAllLevelKey, false);
+}
+void LocalStorage::SetIsPassedAllLevel(bool value) {
+    SetBool(PassAllLevelKey, value);
+}
 
-bool LocalStorage::RemoveAds1Day() { return GetBool(RemoveAds1DayKey, false); }
-void LocalStorage::SetRemoveAds1Day(bool value) { SetBool(RemoveAds1DayKey, value); }
-bool LocalStorage::IsSoundEnable() { return GetBool(SoundKey, true); }
-void LocalStorage::SetIsSoundEnable(bool value) { SetBool(SoundKey, value); }
-bool LocalStorage::IsMusicEnable() { return GetBool(MusicKey, true); }
-void LocalStorage::SetIsMusicEnable(bool value) { SetBool(MusicKey, value); }
-bool LocalStorage::IsRated() { return GetBool(RatedKey, false); }
-void LocalStorage::SetIsRated(bool value) { SetBool(RatedKey, value); }
-int LocalStorage::RateLevel() { return Prefs::GetInt(RateLevelKey, 0); }
-void LocalStorage::SetRateLevel(int value) { Prefs::SetInt(RateLevelKey, value); }
-int LocalStorage::CurrentHatID() { return Prefs::GetInt(CurrentHatIDKey, 0); }
-void LocalStorage::SetCurrentHatID(int value) { Prefs::SetInt(CurrentHatIDKey, value); }
-int LocalStorage::CurrentSkinID() { return Prefs::GetInt(CurrentSkinIDKey, 0); }
-void LocalStorage::SetCurrentSkinID(int value) { Prefs::SetInt(CurrentSkinIDKey, value); }
+bool LocalStorage::RemoveAds1Day() {
+    return GetBool(RemoveAds1DayKey, false);
+}
+void LocalStorage::SetRemoveAds1Day(bool value) {
+    SetBool(RemoveAds1DayKey, value);
+}
+bool LocalStorage::IsSoundEnable() {
+    return GetBool(SoundKey, true);
+}
+void LocalStorage::SetIsSoundEnable(bool value) {
+    SetBool(SoundKey, value);
+}
+bool LocalStorage::IsMusicEnable() {
+    return GetBool(MusicKey, true);
+}
+void LocalStorage::SetIsMusicEnable(bool value) {
+    SetBool(MusicKey, value);
+}
+bool LocalStorage::IsRated() {
+    return GetBool(RatedKey, false);
+}
+void LocalStorage::SetIsRated(bool value) {
+    SetBool(RatedKey, value);
+}
+int LocalStorage::RateLevel() {
+    return Prefs::GetInt(RateLevelKey, 0);
+}
+void LocalStorage::SetRateLevel(int value) {
+    Prefs::SetInt(RateLevelKey, value);
+}
+int LocalStorage::CurrentHatID() {
+    return Prefs::GetInt(CurrentHatIDKey, 0);
+}
+void LocalStorage::SetCurrentHatID(int value) {
+    Prefs::SetInt(CurrentHatIDKey, value);
+}
+int LocalStorage::CurrentSkinID() {
+    return Prefs::GetInt(CurrentSkinIDKey, 0);
+}
+void LocalStorage::SetCurrentSkinID(int value) {
+    Prefs::SetInt(CurrentSkinIDKey, value);
+}
 
-int LocalStorage::Coin() { return Prefs::GetInt(CoinKey, 0); }
-void LocalStorage::SetCoin(int value) { Prefs::SetInt(CoinKey, value); }
-int LocalStorage::TotalCoinEarned() { return Prefs::GetInt(TotalCoinEarnedKey, 0); }
-void LocalStorage::SetTotalCoinEarned(int value) { Prefs::SetInt(TotalCoinEarnedKey, value); }
-int LocalStorage::Hint() { return Prefs::GetInt(HintKey, 0); }
-void LocalStorage::SetHint(int value) { Prefs::SetInt(HintKey, value); }
-int LocalStorage::Skip() { return Prefs::GetInt(SkipKey, 0); }
-void LocalStorage::SetSkip(int value) { Prefs::SetInt(SkipKey, value); }
-int LocalStorage::PowerUp() { return Prefs::GetInt(PowerUpKey, 0); }
-void LocalStorage::SetPowerUp(int value) { Prefs::SetInt(PowerUpKey, value); }
+int LocalStorage::Coin() {
+    return Prefs::GetInt(CoinKey, 0);
+}
+void LocalStorage::SetCoin(int value) {
+    Prefs::SetInt(CoinKey, value);
+}
+int LocalStorage::TotalCoinEarned() {
+    return Prefs::GetInt(TotalCoinEarnedKey, 0);
+}
+void LocalStorage::SetTotalCoinEarned(int value) {
+    Prefs::SetInt(TotalCoinEarnedKey, value);
+}
+int LocalStorage::Hint() {
+    return Prefs::GetInt(HintKey, 0);
+}
+void LocalStorage::SetHint(int value) {
+    Prefs::SetInt(HintKey, value);
+}
+int LocalStorage::Skip() {
+    return Prefs::GetInt(SkipKey, 0);
+}
+void LocalStorage::SetSkip(int value) {
+    Prefs::SetInt(SkipKey, value);
+}
+int LocalStorage::PowerUp() {
+    return Prefs::GetInt(PowerUpKey, 0);
+}
+void LocalStorage::SetPowerUp(int value) {
+    Prefs::SetInt(PowerUpKey, value);
+}
 
-bool LocalStorage::FirstOpenAlertNoAdsPopup() { return GetBool(FirstOpenAlertNoAdsPopupKey, true); }
-void LocalStorage::SetFirstOpenAlertNoAdsPopup(bool value) { SetBool(FirstOpenAlertNoAdsPopupKey, value); }
+bool LocalStorage::FirstOpenAlertNoAdsPopup() {
+    return GetBool(FirstOpenAlertNoAdsPopupKey, true);
+}
+void LocalStorage::SetFirstOpenAlertNoAdsPopup(bool value) {
+    SetBool(FirstOpenAlertNoAdsPopupKey, value);
+}
 
 void LocalStorage::SetLastNoAdsDate(const engine::DateTime& date) {
     Prefs::SetString(NoAds1DayLastDateKey, engine::FormatGeneral(date));
@@ -133,7 +205,8 @@ void LocalStorage::SetLastNoAdsDate(const engine::DateTime& date) {
 
 engine::DateTime LocalStorage::GetLastNoAdsDate() {
     // The smallest date stands in for an absent or unreadable text.
-    const std::string text = Prefs::GetString(NoAds1DayLastDateKey, engine::FormatGeneral(engine::DateTime{}));
+    const std::string text =
+        Prefs::GetString(NoAds1DayLastDateKey, engine::FormatGeneral(engine::DateTime{}));
     if (auto d = engine::ParseGeneral(text)) return *d;
     return engine::DateTime{};
 }
@@ -176,22 +249,28 @@ std::vector<int> LocalStorage::ReadIntArray(const std::string& key) {
     std::vector<int> out;
     out.reserve((bytes->size() - 1) / 4);
     for (size_t i = 1; i + 3 < bytes->size(); i += 4) {
-        uint32_t u = uint32_t{(*bytes)[i]} | (uint32_t{(*bytes)[i + 1]} << 8) | (uint32_t{(*bytes)[i + 2]} << 16) |
-                     (uint32_t{(*bytes)[i + 3]} << 24);
+        uint32_t u = uint32_t{(*bytes)[i]} | (uint32_t{(*bytes)[i + 1]} << 8) |
+                     (uint32_t{(*bytes)[i + 2]} << 16) | (uint32_t{(*bytes)[i + 3]} << 24);
         out.push_back(static_cast<int>(u));
     }
     return out;
 }
 
-std::vector<int> LocalStorage::GetCurrentRoomActives() { return ReadIntArray(CurrentRoomDataKey); }
+std::vector<int> LocalStorage::GetCurrentRoomActives() {
+    return ReadIntArray(CurrentRoomDataKey);
+}
 void LocalStorage::SetListRoomActives(const std::vector<int>& listCurrentRoomActives) {
     Prefs::SetString(CurrentRoomDataKey, EncodeIntArray(listCurrentRoomActives));
 }
-std::vector<int> LocalStorage::GetListRoomUnlocks() { return ReadIntArray(ListRoomUnlockKey); }
+std::vector<int> LocalStorage::GetListRoomUnlocks() {
+    return ReadIntArray(ListRoomUnlockKey);
+}
 void LocalStorage::SetListRoomUnlocks(const std::vector<int>& listRoomUnlocks) {
     Prefs::SetString(ListRoomUnlockKey, EncodeIntArray(listRoomUnlocks));
 }
-bool LocalStorage::FirstSetupRoom() { return !Prefs::HasKey(CurrentRoomDataKey); }
+bool LocalStorage::FirstSetupRoom() {
+    return !Prefs::HasKey(CurrentRoomDataKey);
+}
 
 engine::DateTime LocalStorage::RoomCoinLastClaimed() {
     const engine::DateTime now = engine::Clock::Current().Now();
@@ -202,7 +281,8 @@ engine::DateTime LocalStorage::RoomCoinLastClaimed() {
         SetRoomCoinLastClaimed(now);
         return now;
     }
-    if (parsed->kind == engine::DateTimeKind::Unspecified) return {parsed->ticks, now.offsetMinutes, engine::DateTimeKind::Local};
+    if (parsed->kind == engine::DateTimeKind::Unspecified)
+        return {parsed->ticks, now.offsetMinutes, engine::DateTimeKind::Local};
     // The same instant, seen in the device's present offset.
     const int64_t offsetTicks = int64_t{now.offsetMinutes} * 60 * engine::TimeSpan::TicksPerSecond;
     return {parsed->UtcTicks() + offsetTicks, now.offsetMinutes, engine::DateTimeKind::Local};
@@ -212,11 +292,23 @@ void LocalStorage::SetRoomCoinLastClaimed(const engine::DateTime& value) {
     Prefs::SetString(RoomClaimCoinLastTimeKey, engine::FormatRoundTrip(value));
 }
 
-bool LocalStorage::FirstOpenRoom() { return GetBool(FirstOpenRoomKey, false); }
-void LocalStorage::SetFirstOpenRoom(bool value) { SetBool(FirstOpenRoomKey, value); }
-bool LocalStorage::OpenRoomAtLV30() { return GetBool(OpenRoomAtLevel30Key, false); }
-void LocalStorage::SetOpenRoomAtLV30(bool value) { SetBool(OpenRoomAtLevel30Key, value); }
-bool LocalStorage::OpenRoomAtLV60() { return GetBool(OpenRoomAtLevel60Key, false); }
-void LocalStorage::SetOpenRoomAtLV60(bool value) { SetBool(OpenRoomAtLevel60Key, value); }
+bool LocalStorage::FirstOpenRoom() {
+    return GetBool(FirstOpenRoomKey, false);
+}
+void LocalStorage::SetFirstOpenRoom(bool value) {
+    SetBool(FirstOpenRoomKey, value);
+}
+bool LocalStorage::OpenRoomAtLV30() {
+    return GetBool(OpenRoomAtLevel30Key, false);
+}
+void LocalStorage::SetOpenRoomAtLV30(bool value) {
+    SetBool(OpenRoomAtLevel30Key, value);
+}
+bool LocalStorage::OpenRoomAtLV60() {
+    return GetBool(OpenRoomAtLevel60Key, false);
+}
+void LocalStorage::SetOpenRoomAtLV60(bool value) {
+    SetBool(OpenRoomAtLevel60Key, value);
+}
 
 }  // namespace game

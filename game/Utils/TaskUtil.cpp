@@ -3,7 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include <algorithm>
+
 #include "engine/Component.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "engine/Time.hpp"
@@ -49,6 +53,21 @@ void TaskUtil::DOValue(float from, float to, float duration, float field) {
     engine::Tweens::To([from] { return from; }, [copy](float x) { *copy = x; }, to, duration);
 }
 
+void TaskUtil::ResizeImage(engine::Image* image, float max) {
+    if (!image) return;
+    image->SetNativeSize();
+    engine::RectTransform* rt = image->rectTransform();
+    if (!rt) return;
+    rt->sizeDelta *= CaculateRatioImageContent(rt, max);
+}
+
+float TaskUtil::CaculateRatioImageContent(engine::RectTransform* rt, float max) {
+    if (!rt) return 1.0f;
+    const engine::Rect r = rt->rect();
+    const float longer = std::max(r.width, r.height);
+    return longer > 0.0f ? max / longer : 1.0f;
+}
+
 namespace {
 
 // Writes the alpha while the skeleton lives; false once it is gone.
@@ -88,8 +107,8 @@ engine::Routine FadeRoutine(engine::Ref<engine::SkeletonAnimation> skeleton, flo
 engine::RoutineHandle TaskUtil::FadeSkeleton(engine::Behaviour* mon, engine::SkeletonAnimation* skeleton,
                                              float duration, bool fadeIn, std::function<void()> action) {
     if (!mon) return {};
-    return mon->StartCoroutine(FadeRoutine(engine::Ref<engine::SkeletonAnimation>(skeleton), duration, fadeIn,
-                                           std::move(action)));
+    return mon->StartCoroutine(
+        FadeRoutine(engine::Ref<engine::SkeletonAnimation>(skeleton), duration, fadeIn, std::move(action)));
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace engine {
 class Behaviour;
+class Image;
+class RectTransform;
 class SkeletonAnimation;
 }  // namespace engine
 
@@ -27,6 +29,11 @@ public:
     // A float tween from `from` to `to` whose updates land in a private copy of `field`; it
     // changes nothing outside.
     static void DOValue(float from, float to, float duration, float field);
+
+    // Sizes the image to its picture, then scales it so that its longer side is `max`.
+    static void ResizeImage(engine::Image* image, float max);
+    // The factor that makes the rectangle's longer side `max` (1 for an empty rectangle).
+    static float CaculateRatioImageContent(engine::RectTransform* rt, float max);
 
     // Fades the skeleton's alpha once per frame in a routine run by `mon`, and returns it.
     // Fading in from alpha 1 ends at once without calling `action`; otherwise the alpha goes

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <typeinfo>
 #include <string>
 
 #include "engine/Input.hpp"
@@ -27,9 +29,11 @@
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/GameTypes.hpp"
-#include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
+#include "game/tests/BridgeFixture.hpp"
 #include "sdk/Sdk.hpp"
+#include "services/AdsManager/AdsManager.hpp"
+#include "services/ServicesManager/ServicesManager.hpp"
 
 namespace game::testing {
 
@@ -45,13 +49,26 @@ inline std::string GenericLevelJson(int n) {
     const std::string id = std::to_string(n);
     return R"({"name": "Level_)" + id + R"(",
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
-                  "hints": [{"ref": "Hints/Hint_)" + id + R"("}]}],
+                  "hints": [{"ref": "Hints/Hint_)" +
+           id + R"("}]}],
   "children": [
     {"name": "Target", "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}]},
     {"name": "Hints", "children": [
-      {"name": "Hint_)" + id + R"(", "active": false,
+      {"name": "Hint_)" +
+           id + R"(", "active": false,
        "components": [{"type": "Hint", "targetObject": {"ref": "Target"}}]}]}]})";
 }
+
+// The object a test expects to be there; a missing one fails the test by throwing (and keeps
+// optimised builds from warning about a null that cannot come).
+template <class T>
+T& Must(T* p) {
+    if (!p) throw std::runtime_error("missing " + engine::TypeName(typeid(T)));
+    return *p;
+}
+
+// Whether a component's object is switched on.
+inline bool ActiveSelf(const engine::Component& c) { return Must(c.gameObject()).activeSelf(); }
 
 class GameTest : public ::testing::Test {
 protected:
@@ -60,36 +77,27 @@ protected:
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
+        game_test::ResetSingletons();
     }
     void TearDown() override {
         world.reset();
         sdk::ResetAll();
+        game_test::ResetSingletons();
         generated_.reset();
     }
 
     // Loads the game scene; the game controller's creation runs here.
     void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
 
-    // Content with a template for every level (the repository's where it has one, generated
-    // ones for the rest), so that any level number loads. Call before Launch.
+    // The repository's content with a template for every level (generated ones where the
+    // repository has none), so that any level number loads. Call before Launch.
     void UseAllLevels() {
-        generated_ = std::make_unique<engine::testing::TempFolder>();
-        CopyRepositoryContent();
+        CopyRepoContent();
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
             if (!std::filesystem::exists(repoContent_ + "/" + file)) generated_->Write(file, GenericLevelJson(n));
         }
         world->UseContent(generated_->path());
-    }
-
-    // Every file of the repository's content (scene, levels, clips, skeletons) into the
-    // generated folder.
-    void CopyRepositoryContent() {
-        namespace fs = std::filesystem;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(repoContent_)) {
-            if (!e.is_regular_file()) continue;
-            generated_->Write(fs::relative(e.path(), repoContent_).generic_string(), ReadText(e.path().string()));
-        }
     }
 
     // Replaces one file of the content made by UseAllLevels or UseEditedScene.
@@ -102,10 +110,7 @@ protected:
     // Content whose scene file is the repository's after `edit` (for example to switch the
     // unlock-all test setting on), with the repository's level templates. Call before Launch.
     void UseEditedScene(const std::function<void(std::string&)>& edit) {
-        if (!generated_) {
-            generated_ = std::make_unique<engine::testing::TempFolder>();
-            CopyRepositoryContent();
-        }
+        if (!generated_) CopyRepoContent();
         std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
         edit(scene);
         generated_->Write("Scenes/Game.json", scene);
@@ -120,11 +125,14 @@ protected:
 
     GameController& gc() { return *GameController::Instance; }
     UIController& ui() { return *UIController::Instance; }
-    Level* level() { return gc().currentLevel.Get(); }
+    Level* level() { return &Must(gc().currentLevel.Get()); }
     bool IsCurrent(const BaseUI* screen) { return ui().currentUI.Get() == screen; }
-    bool Shown(const BaseUI* screen) { return screen->container && screen->container->activeSelf(); }
+    bool Shown(const BaseUI* screen) {
+        const engine::SceneObject* container = Must(screen).container.Get();
+        return container && container->activeSelf();
+    }
 
-    // ---- placeholders' state ---------------------------------------------------------------
+    // ---- what the placeholders and the services hold ------------------------------------------
 
     // Which music list the current piece belongs to: "MainMenu", "SelectLevel", "GamePlay",
     // "ShopDecor" or "" for none. A cross-fade switches the piece 1 s after the call.
@@ -143,15 +151,29 @@ protected:
         if (in(s.listMusicShopDecor)) return "ShopDecor";
         return "";
     }
-    void SetNoticeInterval(float seconds) { Bridge::Instance()->adDurationPopup = seconds; }
-    void SetInterstitialReady(bool ready) { Bridge::Instance()->interstitialAdReady = ready; }
+    // The notice interval as remote configuration would set it.
+    void SetNoticeInterval(float seconds) { Must(TORVEXA::ServicesManager::Instance()).AdDurationPopup = seconds; }
+    // Loads an interstitial on the first network (started on the scene's first frame).
+    void LoadInterstitial() {
+        TORVEXA::AdsManager& ads = Must(TORVEXA::AdsManager::Instance());
+        auto& network = sdk::MediationA::Instance();
+        if (!network.IsInitialized()) network.CompleteInit();
+        ASSERT_TRUE(network.FillInterstitial(ads.max->interstitialAdUnitId));
+        ASSERT_TRUE(Must(Bridge::Instance()).IsInterstitialAdReady());
+    }
     bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
-    bool UnlockOfferOpen() { return ui().shopUnlockPopup->gameObject()->activeSelf(); }
+    bool UnlockOfferOpen() { return ActiveSelf(*ui().shopUnlockPopup); }
     int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }
 
     std::unique_ptr<engine::testing::TestWorld> world;
 
 private:
+    // A temporary content folder starting as a copy of the repository's.
+    void CopyRepoContent() {
+        generated_ = std::make_unique<engine::testing::TempFolder>();
+        std::filesystem::copy(repoContent_, generated_->path(), std::filesystem::copy_options::recursive);
+    }
+
     std::string repoContent_;
     std::unique_ptr<engine::testing::TempFolder> generated_;
 };

@@ -128,12 +128,12 @@ TEST_F(GameStartTest, TheWatchdogOpensAndClosesTheOfflineNoticeWithinThreeSecond
     world->Step();
     // Offline at launch: the notice opens during the loading screen.
     EXPECT_TRUE(ui().noInternetPopup->IsOpen);
-    EXPECT_TRUE(ui().noInternetPopup->gameObject()->activeSelf());
+    EXPECT_TRUE(ActiveSelf(*ui().noInternetPopup));
 
     world->StepSeconds(1.0);
     world->SetReachable(true);
     EXPECT_TRUE(world->StepUntil([&] { return !ui().noInternetPopup->IsOpen; }, 3.0));
-    EXPECT_FALSE(ui().noInternetPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(ActiveSelf(*ui().noInternetPopup));
 
     world->StepSeconds(0.5);
     world->SetReachable(false);
@@ -150,7 +150,7 @@ TEST_F(GameStartTest, ASecondControllerDoesNotReplaceTheFirst) {
     GameController* first = GameController::Instance.Get();
     auto* second = world->Create("SecondController")->AddComponent<GameController>();
     EXPECT_EQ(GameController::Instance.Get(), first);
-    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_TRUE(ActiveSelf(*second));
 }
 
 }  // namespace

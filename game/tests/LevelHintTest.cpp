@@ -51,7 +51,7 @@ protected:
         world->Step();
     }
     RecordingHint& Step(int i) { return dynamic_cast<RecordingHint&>(*level()->hints[i]); }
-    bool StepShown(int i) { return level()->hints[i]->gameObject()->activeSelf(); }
+    bool StepShown(int i) { return ActiveSelf(*level()->hints[i]); }
     bool MarkShown() { return level()->showWhenPlayHints->activeSelf(); }
 };
 
@@ -60,7 +60,7 @@ TEST_F(LevelHintTest, LevelsOneAndTwoShowTheirFirstHintByThemselves) {
         Play(n);
         EXPECT_EQ(level()->hintShowed, n <= 2) << n;
         EXPECT_EQ(level()->isShowingHint, n <= 2) << n;
-        EXPECT_EQ(level()->hints[0]->gameObject()->activeSelf(), n <= 2) << n;
+        EXPECT_EQ(ActiveSelf(*level()->hints[0]), n <= 2) << n;
     }
 }
 
@@ -167,7 +167,11 @@ TEST_F(LevelHintTest, ANativeAdHolderInTheLevelFetchesAndReportsItsRevenue) {
     EXPECT_EQ(holder->OnAdPaid.SubscriberCount(), 1);
     ASSERT_TRUE(sdk::NativeAds::Instance().FillFetch(*holder));
     EXPECT_TRUE(sdk::NativeAds::Instance().Pay(*holder, sdk::AdValue{250000}));
-    EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty());
+    // The scene's ad manager reports it to attribution.
+    const auto& revenues = sdk::Attribution::Instance().AdRevenues();
+    ASSERT_EQ(revenues.size(), 1u);
+    EXPECT_EQ(revenues[0].source, "admob_sdk");
+    EXPECT_EQ(revenues[0].revenue, 0.25);
 }
 
 TEST_F(LevelHintTest, TheTargetPictureGoesToTheInLevelScreen) {

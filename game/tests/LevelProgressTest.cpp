@@ -12,7 +12,9 @@ namespace {
 
 using engine::Prefs;
 
-int StoredState(int level) { return Prefs::GetInt("LevelStatusKey" + std::to_string(level - 1), 1); }
+int StoredState(int level) {
+    return Prefs::GetInt("LevelStatusKey" + std::to_string(level - 1), 1);
+}
 
 // A later launch into the main menu with every level template present and the given progress.
 class LevelProgressTest : public GameTest {
@@ -36,7 +38,8 @@ TEST_F(LevelProgressTest, NextLevelDataAdvancesOnlyFromTheFrontier) {
         const char* what;
         int cur, resume, frontier;
         bool unlockAll;
-        int curState, nextState;  // stored states of cur and cur + 1 afterwards (1 Lock, 2 Processing, 3 Pass)
+        int curState,
+            nextState;  // stored states of cur and cur + 1 afterwards (1 Lock, 2 Processing, 3 Pass)
         int lastLevel, currentLevelID, storedCurrent;
     };
     const Case cases[] = {
@@ -163,7 +166,8 @@ TEST_F(LevelProgressTest, AMissingCaptionKeepsThePreviousOne) {
 
 TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
     Start(10, 10);
-    WriteContent("Levels/Level_6.json", "{\"name\": \"Level_6\", \"components\": [{\"type\": \"NoSuchType\"}]}");
+    WriteContent("Levels/Level_6.json",
+                 "{\"name\": \"Level_6\", \"components\": [{\"type\": \"NoSuchType\"}]}");
     std::filesystem::remove(engine::Resources::FilePath("Levels/Level_7"));
     Play(5);
     engine::SceneObject* live = gc().currentLevelPrefab.Get();
@@ -172,7 +176,9 @@ TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
         gc().LoadLevel(n);
         world->Step();
         const std::string path = "Levels/Level_" + std::to_string(n);
-        EXPECT_TRUE(world->log().ContainsSubstring("MyDebug: Level " + std::to_string(n) + " template " + path)) << n;
+        EXPECT_TRUE(
+            world->log().ContainsSubstring("MyDebug: Level " + std::to_string(n) + " template " + path))
+            << n;
         EXPECT_FALSE(world->log().ContainsSubstring("Load Level 0" + std::to_string(n))) << n;
         EXPECT_EQ(gc().currentLevelPrefab.Get(), live) << n;
         EXPECT_TRUE(gc().currentLevel) << n;

@@ -24,12 +24,13 @@ TEST_F(LocalStorageTest, EmptyStoreReadsTheDefaults) {
     EXPECT_TRUE(LocalStorage::IsSoundEnable());
     EXPECT_TRUE(LocalStorage::IsMusicEnable());
     EXPECT_TRUE(LocalStorage::FirstOpenAlertNoAdsPopup());
-    for (bool b : {LocalStorage::RemoveAds1Day(), LocalStorage::IsPassedAllLevel(), LocalStorage::IsRated(),
-                   LocalStorage::FirstOpenRoom(), LocalStorage::OpenRoomAtLV30(), LocalStorage::OpenRoomAtLV60()})
+    for (bool b :
+         {LocalStorage::RemoveAds1Day(), LocalStorage::IsPassedAllLevel(), LocalStorage::IsRated(),
+          LocalStorage::FirstOpenRoom(), LocalStorage::OpenRoomAtLV30(), LocalStorage::OpenRoomAtLV60()})
         EXPECT_FALSE(b);
     for (int v : {LocalStorage::RateLevel(), LocalStorage::CurrentHatID(), LocalStorage::CurrentSkinID(),
-                  LocalStorage::Coin(), LocalStorage::TotalCoinEarned(), LocalStorage::Hint(), LocalStorage::Skip(),
-                  LocalStorage::PowerUp()})
+                  LocalStorage::Coin(), LocalStorage::TotalCoinEarned(), LocalStorage::Hint(),
+                  LocalStorage::Skip(), LocalStorage::PowerUp()})
         EXPECT_EQ(v, 0);
     EXPECT_TRUE(LocalStorage::GetCurrentRoomActives().empty());
     EXPECT_TRUE(LocalStorage::GetListRoomUnlocks().empty());
@@ -85,11 +86,11 @@ TEST_F(LocalStorageTest, CorruptRoomListsReadAsEmptyWithAnError) {
         const char* error;
     };
     const Case cases[] = {
-        {"AAA=", "Corrupt preference file for ListRoomUnlockKey"},            // 2 bytes
-        {"", "Corrupt preference file for ListRoomUnlockKey"},                // no bytes at all
-        {"AAAAAAA=", "ListRoomUnlockKey is not a Int32 array"},               // 5 bytes, type byte 0
-        {"not base64!", "Corrupt preference file for ListRoomUnlockKey"},     // not Base64 at all
-        {"AQ=A", "Corrupt preference file for ListRoomUnlockKey"},            // padding in the middle
+        {"AAA=", "Corrupt preference file for ListRoomUnlockKey"},         // 2 bytes
+        {"", "Corrupt preference file for ListRoomUnlockKey"},             // no bytes at all
+        {"AAAAAAA=", "ListRoomUnlockKey is not a Int32 array"},            // 5 bytes, type byte 0
+        {"not base64!", "Corrupt preference file for ListRoomUnlockKey"},  // not Base64 at all
+        {"AQ=A", "Corrupt preference file for ListRoomUnlockKey"},         // padding in the middle
     };
     for (const Case& c : cases) {
         world.log().Clear();
@@ -119,7 +120,8 @@ TEST_F(LocalStorageTest, TheOneDayPeriodEndsAfterTwentyFourHours) {
 }
 
 TEST_F(LocalStorageTest, RoomCoinDateIsStoredByTheFirstReadAndKeptToTheTick) {
-    world.clock().Set(engine::DateTime::FromCivil(2024, 5, 1, 10, 20, 30, 1234567, engine::DateTimeKind::Local, 420));
+    world.clock().Set(
+        engine::DateTime::FromCivil(2024, 5, 1, 10, 20, 30, 1234567, engine::DateTimeKind::Local, 420));
     const engine::DateTime first = LocalStorage::RoomCoinLastClaimed();
     EXPECT_EQ(Prefs::GetString("RoomClaimCoinLastTimeKey"), "2024-05-01T10:20:30.1234567+07:00");
     world.clock().AdvanceSeconds(90);

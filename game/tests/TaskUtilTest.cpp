@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Canvas.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Skeleton.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "engine/Time.hpp"
@@ -16,10 +19,10 @@ TEST(TaskUtilRound, HalvesGoToTheEvenNeighbour) {
         float expected;
     };
     const Case cases[] = {
-        {0.125f, 2, 0.12f},   {0.375f, 2, 0.38f},   {0.565f, 2, 0.56f},  // 56.5 exactly in single precision
-        {0.5625f, 2, 0.56f},  {0.4625f, 2, 0.46f},  {-0.125f, 2, -0.12f}, {-0.375f, 2, -0.38f},
-        {0.5f, 2, 0.5f},      {0.4949f, 2, 0.49f},  {0.504f, 2, 0.5f},    {0.506f, 2, 0.51f},
-        {2.5f, 0, 2.0f},      {3.5f, 0, 4.0f},      {-2.5f, 0, -2.0f},    {-0.6f, 0, -1.0f},
+        {0.125f, 2, 0.12f},  {0.375f, 2, 0.38f},  {0.565f, 2, 0.56f},  // 56.5 exactly in single precision
+        {0.5625f, 2, 0.56f}, {0.4625f, 2, 0.46f}, {-0.125f, 2, -0.12f}, {-0.375f, 2, -0.38f},
+        {0.5f, 2, 0.5f},     {0.4949f, 2, 0.49f}, {0.504f, 2, 0.5f},    {0.506f, 2, 0.51f},
+        {2.5f, 0, 2.0f},     {3.5f, 0, 4.0f},     {-2.5f, 0, -2.0f},    {-0.6f, 0, -1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(TaskUtil::Round(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
@@ -80,6 +83,24 @@ TEST(TaskUtilFadeSkeleton, FadesInFromZeroAndOutFromOne) {
     world.StepSeconds(0.6);
     EXPECT_FLOAT_EQ(anim->skeleton()->color.a, 0.0f);
     EXPECT_EQ(done, 2);
+}
+
+TEST(TaskUtilResizeImage, TheLongerSideBecomesTheMaximum) {
+    engine::testing::TestWorld world;
+    engine::SceneObject* canvas = world.Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* obj = world.Create("Picture", canvas);
+    auto* rt = obj->AddComponent<engine::RectTransform>();
+    auto* image = obj->AddComponent<engine::Image>();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->file = "Picture.png";
+    sprite->width = 400;
+    sprite->height = 100;
+    image->sprite = sprite;
+    TaskUtil::ResizeImage(image, 200.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, 200.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.y, 50.0f);
 }
 
 }  // namespace

@@ -190,23 +190,28 @@ std::shared_ptr<void> LoadSprite(const std::string& path, std::string& error) {
 
 using Builder = std::shared_ptr<void> (*)(const Json&, CompileContext&);
 
-std::shared_ptr<void> LoadJsonAsset(const std::string& path, Builder build, std::string& error) {
+// Reads and parses <root>/<path>.json; on failure returns nullopt with the reason in `error`.
+std::optional<Json> ReadJsonResource(const std::string& path, std::string& error) {
     std::string text;
     if (!ReadFile(Resources::FilePath(path), text)) {
         error = NotFound(path);
-        return nullptr;
+        return std::nullopt;
     }
-    std::string file = path + ".json";
-    Json j;
     try {
-        j = Json::parse(text);
+        return Json::parse(text);
     } catch (const Json::exception& e) {
-        error = file + ": invalid JSON: " + e.what();
-        return nullptr;
+        error = path + ".json: invalid JSON: " + e.what();
+        return std::nullopt;
     }
+}
+
+std::shared_ptr<void> LoadJsonAsset(const std::string& path, Builder build, std::string& error) {
+    auto j = ReadJsonResource(path, error);
+    if (!j) return nullptr;
+    std::string file = path + ".json";
     CompileContext ctx(Registry::Instance(), nullptr);
     try {
-        return build(j, ctx);
+        return build(*j, ctx);
     } catch (const data::LoadError& e) {
         error = file + ": " + e.pointer() + ": " + e.message();
         return nullptr;
@@ -237,22 +242,12 @@ std::shared_ptr<void> LoadRecord(const std::type_info& type, const std::string& 
         error = path + ".json: " + TypeName(type) + " is not a registered record type";
         return nullptr;
     }
-    std::string text;
-    if (!ReadFile(Resources::FilePath(path), text)) {
-        error = NotFound(path);
-        return nullptr;
-    }
+    auto j = ReadJsonResource(path, error);
+    if (!j) return nullptr;
     std::string file = path + ".json";
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
-        error = file + ": invalid JSON: " + e.what();
-        return nullptr;
-    }
     auto record = info->CreateRecord();
     std::string e;
-    if (!JsonUtility::FromJsonValue(*info, record.get(), j, &e)) {
+    if (!JsonUtility::FromJsonValue(*info, record.get(), *j, &e)) {
         error = file + ": " + e;
         return nullptr;
     }

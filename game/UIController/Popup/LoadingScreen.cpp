@@ -19,6 +19,8 @@ void LoadingScreen::Run(std::function<void()> onCompleteLoadingScreen) {
         false);
 }
 
-void LoadingScreen::Describe(engine::TypeBuilder<LoadingScreen>& t) { t.Field("container", &LoadingScreen::container); }
+void LoadingScreen::Describe(engine::TypeBuilder<LoadingScreen>& t) {
+    t.Field("container", &LoadingScreen::container);
+}
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ShopUnlockPopup::OnOpen() { gameObject()->SetActive(true); }
+void ShopUnlockPopup::OnOpen() {
+    gameObject()->SetActive(true);
+}
 
 void ShopUnlockPopup::Describe(engine::TypeBuilder<ShopUnlockPopup>& t) {
     t.Method("OnOpen", &ShopUnlockPopup::OnOpen);

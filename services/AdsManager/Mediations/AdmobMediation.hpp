@@ -1,0 +1,35 @@
+#pragma once
+// PLACEHOLDER of the collapsible-banner, app-open and backup adapter until that adapter is built:
+// it loads its settings record, answers every readiness test with false and only logs the
+// operations the advertisement manager calls, so that the manager's fallback order and banner
+// switch run.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "services/AdsManager/Settings/AdmobSettings.hpp"
+
+namespace TORVEXA {
+
+class AdmobMediation final : public engine::Behaviour {
+public:
+    void LoadAdsSettings();
+    void Initialize();
+    void InititializeAllAds();
+    bool IsInterstitialAdReady();
+    bool IsRewardedAdReady();
+    void ShowInterstitialAd();
+    void ShowRewardedAd(std::function<void()> OnCompleted);
+    void CreateBannerView();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void StopCoroutineRefreshBannerAd();
+    void ShowAppOpenAd(bool ignoreAdDuration);
+    void ShowAdInspector();
+
+private:
+    std::shared_ptr<AdmobSettings> admobSettings;
+};
+
+}  // namespace TORVEXA

@@ -1,0 +1,15 @@
+#include "services/ServicesManager/ServicesManager.hpp"
+
+#include "engine/Log.hpp"
+
+namespace TORVEXA {
+
+void ServicesManager::LogEventFirebase(const std::string& eventName) {
+    engine::Log::Info("ServicesManager placeholder: LogEventFirebase " + eventName);
+}
+
+void ServicesManager::LogEventAdjust(const std::string& eventToken) {
+    engine::Log::Info("ServicesManager placeholder: LogEventAdjust " + eventToken);
+}
+
+}  // namespace TORVEXA
