@@ -7,8 +7,12 @@
 
 namespace game {
 
-void GamePlay::OnOpen() { BaseUI::OnOpen(); }
-void GamePlay::OnClose() { BaseUI::OnClose(); }
+void GamePlay::OnOpen() {
+    BaseUI::OnOpen();
+}
+void GamePlay::OnClose() {
+    BaseUI::OnClose();
+}
 // Placeholder until the in-level screen is built: the least the final step needs, the happy
 // ending of the live level 0.5 s after the hand-over.
 void GamePlay::OnSavePalOpen() {

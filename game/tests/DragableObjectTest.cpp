@@ -16,10 +16,12 @@ protected:
         WriteContent("Levels/Level_6.json", R"({"name": "Level_6",
           "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"}}],
           "children": [
-            {"name": "D", "transform": {"localPosition": [)" + std::to_string(x) + R"(, 0, 0]}, "components": [
+            {"name": "D", "transform": {"localPosition": [)" +
+                                                std::to_string(x) + R"(, 0, 0]}, "components": [
               {"type": "BoxCollider2D", "size": [1, 1]},
               {"type": "DragableObject", "ignoreCheckHint": true, "Target": {"ref": "T"},
-               "actions": [{"type": 4, "actionDuration": 0.3}])" + fields + R"(}]},
+               "actions": [{"type": 4, "actionDuration": 0.3}])" +
+                                                fields + R"(}]},
             {"name": "T", "transform": {"localPosition": [3, 0, 0]},
              "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}]}]})");
         LocalStorage::SetFirstOpen(false);
@@ -64,13 +66,15 @@ TEST_F(DragableObjectTest, AxesAndClampFollowThePointer) {
         float x, y;
     };
     const Case cases[] = {
-        {R"(, "moveType": 0, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 2, 1.5f},  // free: no clamp
+        {R"(, "moveType": 0, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 2,
+         1.5f},  // free: no clamp
         {R"(, "moveType": 1)", 2, 1.5f, 2, 0},
         {R"(, "moveType": 1, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 1, 0},
         {R"(, "moveType": 1, "clamp": true, "minClamp": -1, "maxClamp": 1)", -2, 1.5f, -1, 0},
         {R"(, "moveType": 2, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 0, 1},
-        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 0.5f, 0, 1, 0},  // below min: min
-        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 2, 0, -1, 0},    // all others: max
+        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 0.5f, 0, 1,
+         0},                                                                                // below min: min
+        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 2, 0, -1, 0},  // all others: max
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

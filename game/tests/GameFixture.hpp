@@ -14,8 +14,8 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Input.hpp"
 #include "engine/Prefs.hpp"
@@ -68,7 +68,9 @@ T& Must(T* p) {
 }
 
 // Whether a component's object is switched on.
-inline bool ActiveSelf(const engine::Component& c) { return Must(c.gameObject()).activeSelf(); }
+inline bool ActiveSelf(const engine::Component& c) {
+    return Must(c.gameObject()).activeSelf();
+}
 
 class GameTest : public ::testing::Test {
 protected:
@@ -95,7 +97,8 @@ protected:
         CopyRepoContent();
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-            if (!std::filesystem::exists(repoContent_ + "/" + file)) generated_->Write(file, GenericLevelJson(n));
+            if (!std::filesystem::exists(repoContent_ + "/" + file))
+                generated_->Write(file, GenericLevelJson(n));
         }
         world->UseContent(generated_->path());
     }
@@ -152,7 +155,9 @@ protected:
         return "";
     }
     // The notice interval as remote configuration would set it.
-    void SetNoticeInterval(float seconds) { Must(TORVEXA::ServicesManager::Instance()).AdDurationPopup = seconds; }
+    void SetNoticeInterval(float seconds) {
+        Must(TORVEXA::ServicesManager::Instance()).AdDurationPopup = seconds;
+    }
     // Loads an interstitial on the first network (started on the scene's first frame).
     void LoadInterstitial() {
         TORVEXA::AdsManager& ads = Must(TORVEXA::AdsManager::Instance());

@@ -10,7 +10,8 @@ namespace {
 
 std::string HandJson(const std::string& step) {
     return R"({"name": "Hand", "active": false, "components": [{"type": "SkeletonAnimation", "skeletonData": "Hand"},
-      {"type": "Hand", "anim": {"ref": "Hints/)" + step + R"(/Hand", "component": "SkeletonAnimation"}, "_start": "tap", "_move": "move"}]})";
+      {"type": "Hand", "anim": {"ref": "Hints/)" +
+           step + R"(/Hand", "component": "SkeletonAnimation"}, "_start": "tap", "_move": "move"}]})";
 }
 
 class HintHandTest : public GameTest {
@@ -18,7 +19,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         std::string line;
-        for (int i = 0; i < 25; ++i) line += (i ? ", " : "") + std::string("[") + std::to_string(i * 0.1) + ", 0, 0]";
+        for (int i = 0; i < 25; ++i)
+            line += (i ? ", " : "") + std::string("[") + std::to_string(i * 0.1) + ", 0, 0]";
         UseAllLevels();
         WriteContent("Levels/Level_6.json", R"({"name": "Level_6",
           "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
@@ -26,16 +28,19 @@ protected:
           "children": [{"name": "A"}, {"name": "Shown", "active": false}, {"name": "Hidden"},
             {"name": "Hints", "children": [
               {"name": "Drag", "active": false, "components": [
-                 {"type": "LineRenderer", "positions": [)" + line + R"(]},
+                 {"type": "LineRenderer", "positions": [)" +
+                                                line + R"(]},
                  {"type": "DraggingHint", "lineRenderer": {"ref": "Hints/Drag", "component": "LineRenderer"},
                   "handTutorial": {"ref": "Hints/Drag/Hand", "component": "Hand"},
                   "objShows": [{"ref": "Shown"}, null], "objHides": [null, {"ref": "Hidden"}],
                   "targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"}}],
-               "children": [)" + HandJson("Drag") + R"(]},
+               "children": [)" + HandJson("Drag") +
+                                                R"(]},
               {"name": "Click", "active": false, "components": [
                  {"type": "ClickingHint", "handTutorial": {"ref": "Hints/Click/Hand", "component": "Hand"},
                   "targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"}}],
-               "children": [)" + HandJson("Click") + R"(]}]}]})");
+               "children": [)" + HandJson("Click") +
+                                                R"(]}]}]})");
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
         gc().LoadLevel(6);
@@ -43,7 +48,9 @@ protected:
         ASSERT_NE(level(), nullptr) << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
     }
     Hint& StepAt(int i) { return *level()->hints[i]; }
-    engine::SceneObject* Obj(const std::string& path) { return level()->transform()->Find(path)->gameObject(); }
+    engine::SceneObject* Obj(const std::string& path) {
+        return level()->transform()->Find(path)->gameObject();
+    }
     bool HandOn(int i) { return StepAt(i).handTutorial->gameObject()->activeSelf(); }
     std::string Playing(int i) {
         auto e = StepAt(i).handTutorial->anim->state()->GetCurrent(0);
@@ -66,7 +73,8 @@ TEST_F(HintHandTest, DraggingHandCyclesAlongItsLine) {
     ASSERT_TRUE(world->StepUntil([&] { return Playing(0) == "move"; }, 2.0));
     const float moving = engine::Time::time;
     world->StepSeconds(0.5);
-    EXPECT_NEAR(drag.handTutorial->transform()->position().x, 1.2f, 0.15f) << "about half way after 0.5 s of 1.0 s";
+    EXPECT_NEAR(drag.handTutorial->transform()->position().x, 1.2f, 0.15f)
+        << "about half way after 0.5 s of 1.0 s";
     ASSERT_TRUE(world->StepUntil([&] { return !HandOn(0); }, 2.0));
     const float off = engine::Time::time;
     ASSERT_TRUE(world->StepUntil([&] { return HandOn(0); }, 2.0));

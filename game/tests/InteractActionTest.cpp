@@ -13,7 +13,8 @@ protected:
     // A DoActions object "Obj" with `actions`, beside "X" (on), "Y" (scale 2) and points P0, P1.
     DoActions& Make(const std::string& actions) {
         root = world->InstantiateJson(R"({"name": "Root", "children": [
-          {"name": "Obj", "components": [{"type": "DoActions", "ignoreCheckHint": true, "actions": )" + actions + R"(}]},
+          {"name": "Obj", "components": [{"type": "DoActions", "ignoreCheckHint": true, "actions": )" +
+                                      actions + R"(}]},
           {"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "X"}, {"type": "Rigidbody2D"}]},
           {"name": "Y", "transform": {"localScale": [2, 2, 2]}},
           {"name": "Glow", "active": false},
@@ -58,8 +59,8 @@ TEST_F(InteractActionTest, ScaleAppliesTheStartValueOnlyWithATarget) {
         float afterOneFrame, atEnd;
     };
     const Case cases[] = {
-        {R"({"type": 3, "targetObj": {"ref": "Y"}, "startValue": 0.5, "endValue": 1.5, "actionDuration": 0.5})", "Y",
-         0.5f, 1.5f},
+        {R"({"type": 3, "targetObj": {"ref": "Y"}, "startValue": 0.5, "endValue": 1.5, "actionDuration": 0.5})",
+         "Y", 0.5f, 1.5f},
         {R"({"type": 3, "startValue": 0.5, "endValue": 3, "actionDuration": 0.5})", "Obj", 1.0f, 3.0f},
     };
     for (const Case& c : cases) {
@@ -87,15 +88,17 @@ TEST_F(InteractActionTest, ScaleTogglesTheBlurObject) {
 TEST_F(InteractActionTest, FadeCompletesAfterItsDurationWithOrWithoutSprites) {
     for (const char* sprites : {R"([{"ref": "X", "component": "SpriteRenderer"}])", "[]"}) {
         SCOPED_TRACE(sprites);
-        DoActions& d = Make(std::string(R"([{"type": 6, "fadeFrom": 1, "fadeTo": 0, "actionDuration": 0.5, "spritesToFade": )") +
-                            sprites + "}]");
+        DoActions& d =
+            Make(std::string(
+                     R"([{"type": 6, "fadeFrom": 1, "fadeTo": 0, "actionDuration": 0.5, "spritesToFade": )") +
+                 sprites + "}]");
         d.DoListActions();
         world->StepSeconds(0.45);
         EXPECT_EQ(completed, 0);
         world->StepSeconds(0.1);
         EXPECT_EQ(completed, 1);
-        EXPECT_NEAR(Find("X")->GetComponent<engine::SpriteRenderer>()->color.a, std::string(sprites) == "[]" ? 1.0f : 0.0f,
-                    1e-4f);
+        EXPECT_NEAR(Find("X")->GetComponent<engine::SpriteRenderer>()->color.a,
+                    std::string(sprites) == "[]" ? 1.0f : 0.0f, 1e-4f);
         world->scene().DestroyImmediate(root);
         completed = 0;
     }

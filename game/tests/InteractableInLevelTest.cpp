@@ -4,9 +4,9 @@
 #include "game/LevelPlay/CountTriggerObject.hpp"
 #include "game/LevelPlay/DoActions.hpp"
 #include "game/LevelPlay/HoldOverObj.hpp"
-#include "game/tests/GameFixture.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
+#include "game/tests/GameFixture.hpp"
 
 namespace game::testing {
 namespace {
@@ -17,7 +17,8 @@ std::string LevelWith(const std::string& objects) {
     return R"({"name": "Level_6",
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
                   "PoseHappy": {"ref": "Happy"}, "hints": [{"ref": "Hints/S0"}, {"ref": "Hints/S1"}]}],
-  "children": [)" + objects + R"(,
+  "children": [)" +
+           objects + R"(,
     {"name": "Happy", "active": false},
     {"name": "Ball", "transform": {"localPosition": [-5, 0, 0]}, "components": [{"type": "CircleCollider2D", "radius": 0.2}]},
     {"name": "Other", "transform": {"localPosition": [-5, 3, 0]}, "components": [{"type": "CircleCollider2D", "radius": 0.2}]},
@@ -38,7 +39,9 @@ protected:
         ASSERT_NE(level(), nullptr) << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
         world->log().Clear();
     }
-    engine::SceneObject* Obj(const std::string& name) { return level()->transform()->Find(name)->gameObject(); }
+    engine::SceneObject* Obj(const std::string& name) {
+        return level()->transform()->Find(name)->gameObject();
+    }
     template <class T>
     T& Get(const std::string& name) {
         return *Obj(name)->GetComponent<T>();
@@ -51,9 +54,12 @@ protected:
 };
 
 TEST_F(InteractableInLevelTest, EachKindWritesItsOwnLines) {
-    Play(std::string(R"({"name": "A", "components": [{"type": "TapableObject", "actions": )") + kWait + R"(}]},
-      {"name": "B", "components": [{"type": "DoActions", "actions": )" + kWait + R"(}]},
-      {"name": "Quiet", "components": [{"type": "TapableObject", "ignoreCheckHint": true, "actions": )" + kWait + R"(}]},
+    Play(std::string(R"({"name": "A", "components": [{"type": "TapableObject", "actions": )") + kWait +
+         R"(}]},
+      {"name": "B", "components": [{"type": "DoActions", "actions": )" +
+         kWait + R"(}]},
+      {"name": "Quiet", "components": [{"type": "TapableObject", "ignoreCheckHint": true, "actions": )" +
+         kWait + R"(}]},
       {"name": "Bowl", "components": [{"type": "BoxCollider2D", "isTrigger": true},
          {"type": "CountTriggerObject", "Target": {"ref": "Ball"}, "numOfCount": 1, "ignoreCheckHint": true, "actions": )" +
          kWait + "}]}");
@@ -63,8 +69,7 @@ TEST_F(InteractableInLevelTest, EachKindWritesItsOwnLines) {
     Put("Ball", 0, 0);
     world->StepSeconds(0.5);
     EXPECT_EQ(world->log().Lines(), (std::vector<std::string>{
-                                        "A check true step.",
-                                        "B check true step.",
+                                        "A check true step.", "B check true step.",
                                         "reloadLevelToShowHint",  // B is not the current step's object
                                         "B check next step.",
                                         "Bowl check next step.",  // written even without a report
@@ -73,7 +78,8 @@ TEST_F(InteractableInLevelTest, EachKindWritesItsOwnLines) {
 
 TEST_F(InteractableInLevelTest, FinalStepTicksAndBlocksAtOnceAndWinsAfterItsList) {
     Play(std::string(R"({"name": "A", "components": [{"type": "TapableObject", "isFinalStep": true,
-        "tickObj": {"ref": "A/Tick"}, "actions": )") + kWait + R"(}], "children": [{"name": "Tick"}]},
+        "tickObj": {"ref": "A/Tick"}, "actions": )") +
+         kWait + R"(}], "children": [{"name": "Tick"}]},
       {"name": "B"})");
     EXPECT_FALSE(Obj("A/Tick")->activeSelf()) << "the tick starts off";
     level()->ShowHint();
@@ -100,9 +106,11 @@ TEST_F(InteractableInLevelTest, CountTriggerFiresOnceWhenItsTargetHasEnteredOfte
     };
     for (const Case c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
         SCOPED_TRACE(c.numOfCount);
-        Play(R"({"name": "A"}, {"name": "B"}, {"name": "Bowl", "components": [{"type": "BoxCollider2D", "isTrigger": true},
+        Play(
+            R"({"name": "A"}, {"name": "B"}, {"name": "Bowl", "components": [{"type": "BoxCollider2D", "isTrigger": true},
           {"type": "CountTriggerObject", "Target": {"ref": "Ball"}, "numOfCount": )" +
-             std::to_string(c.numOfCount) + R"(, "ignoreCheckHint": true, "actions": [{"type": 4, "actionDuration": 0.3}]}]})");
+            std::to_string(c.numOfCount) +
+            R"(, "ignoreCheckHint": true, "actions": [{"type": 4, "actionDuration": 0.3}]}]})");
         auto& bowl = Get<CountTriggerObject>("Bowl");
         int runs = 0;
         bowl.beforeDoListActions.AddListener([&] { ++runs; });
@@ -160,8 +168,9 @@ TEST_F(InteractableInLevelTest, HoldsAddUpAndANonPositiveLimitNeverFires) {
 }
 
 TEST_F(InteractableInLevelTest, StepsFollowTheReportsWhileShownAndSilentlyWhileNot) {
-    const std::string ab = std::string(R"({"name": "A", "components": [{"type": "TapableObject", "actions": )") + kWait +
-                           R"(}]}, {"name": "B", "components": [{"type": "TapableObject", "actions": )" + kWait + "}]}";
+    const std::string ab =
+        std::string(R"({"name": "A", "components": [{"type": "TapableObject", "actions": )") + kWait +
+        R"(}]}, {"name": "B", "components": [{"type": "TapableObject", "actions": )" + kWait + "}]}";
     Play(ab);
     Get<TapableObject>("A").OnClick();
     world->StepSeconds(0.4);

@@ -25,9 +25,9 @@ public:
     }
 };
 
-// Level 5 (each tappable with a short list): a draggable Box, a tappable Lamp (with a collider-only child, Shade), a tappable Fan
-// and a tappable Bell that takes no part in hints. The one hint step points at the Lamp. The
-// camera shows 100 pixels per unit with (0, 0) at the screen centre (540, 960).
+// Level 5 (each tappable with a short list): a draggable Box, a tappable Lamp (with a collider-only child,
+// Shade), a tappable Fan and a tappable Bell that takes no part in hints. The one hint step points at the
+// Lamp. The camera shows 100 pixels per unit with (0, 0) at the screen centre (540, 960).
 constexpr const char* kLevel = R"({"name": "Level_5",
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
                   "hints": [{"ref": "Hints/TapLamp"}]}],
