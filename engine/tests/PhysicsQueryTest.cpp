@@ -5,14 +5,14 @@ using namespace physics_test;
 using NameList = std::vector<std::string>;
 
 TEST_F(PhysicsTest, OverlapPointAllOrder) {
-    struct Spec {
+    struct Pick {
         const char* name;
         float z;
         int order;  // -1000: no renderer
     };
     struct Case {
         const char* name;
-        std::vector<Spec> objects;  // in creation order
+        std::vector<Pick> objects;  // in creation order
         NameList expected;
     };
     const Case cases[] = {
@@ -31,7 +31,7 @@ TEST_F(PhysicsTest, OverlapPointAllOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<SceneObject*> made;
-        for (const Spec& s : c.objects) {
+        for (const Pick& s : c.objects) {
             SceneObject* o = Object(s.name, {0, 0, s.z});
             Box(o, {1, 1}, made.size() % 2 == 1);  // triggers are picked too
             if (s.order != -1000) o->AddComponent<SpriteRenderer>()->sortingOrder = s.order;

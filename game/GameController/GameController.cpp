@@ -112,7 +112,6 @@ void GameController::LoadLevel(int id) {
         return;
     }
     GamePlay& gamePlay = *UIController::Instance->gamePlay;
-    gamePlay.textLevel->text = "Level " + std::to_string(n);
     DestroyLevel();
 
     engine::SceneObject* instance = levelTemplate->Instantiate(*scene(), levelParent.Get());
@@ -121,6 +120,7 @@ void GameController::LoadLevel(int id) {
                            " could not be instantiated");
         return;
     }
+    gamePlay.textLevel->text = "Level " + std::to_string(n);
     instance->SetName("Level_" + std::to_string(n));
     currentLevelPrefab = instance;
     currentLevel = instance->GetComponent<Level>();

@@ -40,12 +40,14 @@ engine::Routine DraggingHint::AnimateHand() {
     // The travel is not stopped by hiding: it ends with the hand off and starts no repeat.
     engine::Ref<DraggingHint> self(this);
     engine::Ref<Hand> handRef(hand);
-    engine::DOPath(hand->transform(), linePoints, animationDuration * static_cast<float>(linePoints.size()), 10)
+    engine::DOPath(hand->transform(), linePoints, animationDuration * static_cast<float>(linePoints.size()),
+                   10)
         .SetEase(engine::Ease::Linear)
         .OnComplete([self, handRef] {
             if (Hand* h = handRef.Get()) h->gameObject()->SetActive(false);
             DraggingHint* step = self.Get();
-            if (step && step->isShowingHint && step->isActiveAndEnabled()) step->StartCoroutine(step->RepeateAnim());
+            if (step && step->isShowingHint && step->isActiveAndEnabled())
+                step->StartCoroutine(step->RepeateAnim());
         });
 }
 

@@ -14,7 +14,9 @@ Level* LiveLevel() {
 }
 }  // namespace
 
-void Hint::Start() { EnsureSetUp(); }
+void Hint::Start() {
+    EnsureSetUp();
+}
 
 void Hint::EnsureSetUp() {
     if (setUpDone_) return;

@@ -33,7 +33,9 @@ void DragableObject::SetUp() {
     currentOffset = {};
 }
 
-void DragableObject::ResetInitPos() { initPosition_ = transform()->localPosition(); }
+void DragableObject::ResetInitPos() {
+    initPosition_ = transform()->localPosition();
+}
 
 void DragableObject::SetInitPosition(engine::Vector3 pos) {
     initPosition_ = pos;
@@ -118,10 +120,18 @@ void DragableObject::Leave(engine::SceneObject* other) {
     doActionsWhenDragEnd = checkWhenExit;
 }
 
-void DragableObject::OnCollisionEnter2D(engine::Collision2D& collision) { Contact(collision.gameObject()); }
-void DragableObject::OnCollisionExit2D(engine::Collision2D& collision) { Leave(collision.gameObject()); }
-void DragableObject::OnTriggerEnter2D(engine::Collider2D* other) { Contact(BodyObject(other)); }
-void DragableObject::OnTriggerExit2D(engine::Collider2D* other) { Leave(BodyObject(other)); }
+void DragableObject::OnCollisionEnter2D(engine::Collision2D& collision) {
+    Contact(collision.gameObject());
+}
+void DragableObject::OnCollisionExit2D(engine::Collision2D& collision) {
+    Leave(collision.gameObject());
+}
+void DragableObject::OnTriggerEnter2D(engine::Collider2D* other) {
+    Contact(BodyObject(other));
+}
+void DragableObject::OnTriggerExit2D(engine::Collider2D* other) {
+    Leave(BodyObject(other));
+}
 
 void DragableObject::EndSteps() {
     if (!isDragging) ReturnPos();

@@ -59,7 +59,8 @@ void InteractableObj::DoAction(const InteractAction& action, Callback actionComp
             return;
         }
         case Type::Rotate:
-            engine::DORotate(acted, {0.0f, 0.0f, action.targetAngle}, action.actionDuration, engine::RotateMode::Fast)
+            engine::DORotate(acted, {0.0f, 0.0f, action.targetAngle}, action.actionDuration,
+                             engine::RotateMode::Fast)
                 .OnComplete([record, actionCompleted] {
                     record->rotateCompleted.Invoke();
                     actionCompleted();
@@ -82,15 +83,17 @@ void InteractableObj::DoAction(const InteractAction& action, Callback actionComp
             });
             return;
         case Type::ShakePosition:
-            engine::DOShakePosition(acted, action.actionDuration, {action.shakeStrength, action.shakeStrength, 0.0f},
-                                    action.shakeVibrato, action.shakeRandomness, false, true)
+            engine::DOShakePosition(acted, action.actionDuration,
+                                    {action.shakeStrength, action.shakeStrength, 0.0f}, action.shakeVibrato,
+                                    action.shakeRandomness, false, true)
                 .OnComplete([actionCompleted] { actionCompleted(); });
             return;
         case Type::Fade:
             for (const auto& s : action.spritesToFade)
                 if (engine::SpriteRenderer* sprite = s.Get()) sprite->color.a = action.fadeFrom;
             for (const auto& s : action.spritesToFade)
-                if (engine::SpriteRenderer* sprite = s.Get()) engine::DOFade(sprite, action.fadeTo, action.actionDuration);
+                if (engine::SpriteRenderer* sprite = s.Get())
+                    engine::DOFade(sprite, action.fadeTo, action.actionDuration);
             TaskUtil::Delay(action.actionDuration, actionCompleted);
             return;
         case Type::ControlRigidbody: {
@@ -103,8 +106,8 @@ void InteractableObj::DoAction(const InteractAction& action, Callback actionComp
                 body->SetVelocity({0.0f, 0.0f});
                 body->SetAngularVelocity(0.0f);
             }
-            body->constraints =
-                action.freeze ? engine::RigidbodyConstraints2D::FreezeAll : engine::RigidbodyConstraints2D::None;
+            body->constraints = action.freeze ? engine::RigidbodyConstraints2D::FreezeAll
+                                              : engine::RigidbodyConstraints2D::None;
             body->simulated = action.rb_simulated;
             actionCompleted();
             return;

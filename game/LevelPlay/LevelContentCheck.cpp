@@ -34,7 +34,9 @@ struct Walker {
     std::set<std::string> hintPaths;  // steps the Level lists, by path from the root
     std::set<std::string> hintsFound;
 
-    void Problem(const std::string& where, const std::string& what) { problems.push_back(file + ": " + where + ": " + what); }
+    void Problem(const std::string& where, const std::string& what) {
+        problems.push_back(file + ": " + where + ": " + what);
+    }
 
     void Node(const json& node, const std::string& path, bool isRoot) {
         for (const json& c : node.value("components", json::array())) {
@@ -42,7 +44,8 @@ struct Walker {
             const std::string where = (path.empty() ? std::string("<root>") : path) + " (" + type + ")";
             if (isRoot && type == "Level")
                 for (const json& h : c.value("hints", json::array()))
-                    if (h.is_object() && h.contains("ref") && h["ref"].is_string()) hintPaths.insert(h["ref"].get<std::string>());
+                    if (h.is_object() && h.contains("ref") && h["ref"].is_string())
+                        hintPaths.insert(h["ref"].get<std::string>());
             if (kInteractables.count(type)) Interactable(c, where);
             if (kHints.count(type)) {
                 hintsFound.insert(path);
@@ -58,7 +61,8 @@ struct Walker {
 
     void Interactable(const json& c, const std::string& where) {
         const json actions = c.value("actions", json::array());
-        const bool reports = !Flag(c, "ignoreCheckHint") || std::string(c.value("type", "")) == "CountTriggerObject";
+        const bool reports =
+            !Flag(c, "ignoreCheckHint") || std::string(c.value("type", "")) == "CountTriggerObject";
         if (actions.empty() && (reports || Flag(c, "isFinalStep")))
             Problem(where, "empty action list on an object that reports its step or is a final step");
         for (size_t i = 0; i < actions.size(); ++i) {

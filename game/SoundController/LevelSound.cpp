@@ -5,8 +5,12 @@
 
 namespace game {
 
-void LevelSound::PlayWinSound() { PlaySound(winSound); }
-void LevelSound::PlayLoseSound() { PlaySound(loseSound); }
+void LevelSound::PlayWinSound() {
+    PlaySound(winSound);
+}
+void LevelSound::PlayLoseSound() {
+    PlaySound(loseSound);
+}
 
 void LevelSound::PlaySound(engine::AssetPtr<engine::AudioClip> clip) {
     SoundController* sound = SoundController::Instance.Get();

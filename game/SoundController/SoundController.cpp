@@ -145,7 +145,8 @@ engine::Routine SoundController::VolumeDown() {
     float t = 0.0f;
     do {
         t += engine::Time::deltaTime;
-        if (engine::AudioSource* s = backgroundAudioSource.Get()) s->volume = volSound * (1.0f - std::min(1.0f, t));
+        if (engine::AudioSource* s = backgroundAudioSource.Get())
+            s->volume = volSound * (1.0f - std::min(1.0f, t));
         co_await engine::NextFrame{};
     } while (t < 1.0f);
 }
@@ -160,8 +161,12 @@ engine::Routine SoundController::VolumeUp(float delayTime) {
     } while (t < 1.0f);
 }
 
-void SoundController::PlaySoundWin() { PlayRandomAudioClip(winSound); }
-void SoundController::PlaySoundLose() { PlayRandomAudioClip(loseSound); }
+void SoundController::PlaySoundWin() {
+    PlayRandomAudioClip(winSound);
+}
+void SoundController::PlaySoundLose() {
+    PlayRandomAudioClip(loseSound);
+}
 
 void SoundController::StopCurrentSound() {
     if (!isSoundEnable) return;

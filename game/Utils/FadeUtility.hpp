@@ -14,7 +14,8 @@ public:
     // Sets the alpha of every visible part of `obj` and its active descendants to `startValue`
     // and fades it to `endValue` over `duration` (scaled time, default ease). Sprites and images
     // without a picture are left alone. `OnComplete` runs one frame step after the fades end.
-    static void Fade(engine::SceneObject* obj, float startValue, float endValue, float duration, Callback OnComplete);
+    static void Fade(engine::SceneObject* obj, float startValue, float endValue, float duration,
+                     Callback OnComplete);
     // The skeleton's tint alpha, keeping its colour.
     static void SetSkeletonAlpha(engine::SkeletonComponent* skeletonAnimation, float alpha);
 };

@@ -7,14 +7,15 @@
 #include "game/Hint/Hint.hpp"
 #include "game/LevelPlay/CountTriggerObject.hpp"
 #include "game/LevelPlay/DoActions.hpp"
+#include "game/LevelPlay/DragableObject.hpp"
 #include "game/LevelPlay/HoldOverObj.hpp"
 #include "game/LevelPlay/InteractAction.hpp"
-#include "game/LevelPlay/TriggerObject.hpp"
-#include "game/LevelPlay/DragableObject.hpp"
 #include "game/LevelPlay/InteractableObj.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/LevelPlay/TapableObject.hpp"
+#include "game/LevelPlay/TriggerObject.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/CrossAdsEvent.hpp"
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
@@ -39,9 +40,8 @@
 #include "game/UIController/UIController.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/BaseButton.hpp"
-#include "game/Utils/ResponsiveView.hpp"
 #include "game/Utils/InputManager.hpp"
-#include "game/Services/CrossAdsEvent.hpp"
+#include "game/Utils/ResponsiveView.hpp"
 #include "services/Utils/ServiceTypes.hpp"
 
 namespace game {
@@ -67,6 +67,8 @@ void RegisterGameTypes(engine::Registry& registry) {
     if (!registry.Find("Keyframe")) registry.Register<engine::Keyframe>("Keyframe", &DescribeKeyframe);
     if (!registry.Find("AnimationCurve"))
         registry.Register<engine::AnimationCurve>("AnimationCurve", &DescribeAnimationCurve);
+    registry.Register<Bridge, Behaviour>("Bridge");
+    registry.Register<CrossAdsEvent, Behaviour>("CrossAdsEvent");
 
     registry.Register<GameController, Behaviour>("GameController");
     registry.Register<Level, Behaviour>("Level");
@@ -86,7 +88,6 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<SoundController, Behaviour>("SoundController");
     registry.Register<LevelSound, Behaviour>("LevelSound");
     registry.Register<PlaySoundOnEnable, Behaviour>("PlaySoundOnEnable");
-    registry.Register<Bridge, Behaviour>("Bridge");
     registry.Register<BaseButton, engine::Button>("BaseButton");
     registry.Register<ResponsiveView, Behaviour>("ResponsiveView");
 
@@ -109,7 +110,6 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<CoinContainer, Behaviour>("CoinContainer");
     registry.Register<FlyViewManager, Behaviour>("FlyViewManager");
     registry.Register<ObjFly, Behaviour>("ObjFly");
-    registry.Register<CrossAdsEvent, engine::Behaviour>("CrossAdsEvent");
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 class QuaternionExtensions {
 public:
     static engine::Quaternion With(engine::Quaternion original, std::optional<float> x = std::nullopt,
-                                   std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt,
+                                   std::optional<float> y = std::nullopt,
+                                   std::optional<float> z = std::nullopt,
                                    std::optional<float> w = std::nullopt) {
         engine::Quaternion q = original;
         if (x) q.x = *x;

@@ -6,7 +6,8 @@
 
 namespace game {
 
-float SkeletonUtil::GetAnimationLength(engine::SkeletonComponent* skeletonAnimation, const std::string& animationName) {
+float SkeletonUtil::GetAnimationLength(engine::SkeletonComponent* skeletonAnimation,
+                                       const std::string& animationName) {
     if (!skeletonAnimation) {
         engine::Log::Error("SkeletonAnimation is missing.");
         return 0.0f;
@@ -16,7 +17,8 @@ float SkeletonUtil::GetAnimationLength(engine::SkeletonComponent* skeletonAnimat
         engine::Log::Error("AnimationState is not properly set.");
         return 0.0f;
     }
-    const engine::SkeletonData::Animation* animation = state->Data()->skeletonData->FindAnimation(animationName);
+    const engine::SkeletonData::Animation* animation =
+        state->Data()->skeletonData->FindAnimation(animationName);
     if (!animation) {
         engine::Log::Error("Animation '" + animationName + "' not found.");
         return 0.0f;

@@ -12,7 +12,8 @@ class SkeletonUtil {
 public:
     // Seconds; 0 with an error logged when the component, its state or data, or the animation
     // is missing ("Animation '<name>' not found." for the last).
-    static float GetAnimationLength(engine::SkeletonComponent* skeletonAnimation, const std::string& animationName);
+    static float GetAnimationLength(engine::SkeletonComponent* skeletonAnimation,
+                                    const std::string& animationName);
 };
 
 }  // namespace game

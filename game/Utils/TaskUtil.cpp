@@ -1,9 +1,8 @@
 #include "game/Utils/TaskUtil.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-
-#include <algorithm>
 
 #include "engine/Component.hpp"
 #include "engine/Image.hpp"

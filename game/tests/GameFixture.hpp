@@ -14,8 +14,8 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Input.hpp"
 #include "engine/Prefs.hpp"
@@ -29,10 +29,11 @@
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/GameTypes.hpp"
-#include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/tests/BridgeFixture.hpp"
 #include "sdk/Sdk.hpp"
+#include "services/AdsManager/AdsManager.hpp"
+#include "services/ServicesManager/ServicesManager.hpp"
 
 namespace game::testing {
 
@@ -67,7 +68,9 @@ T& Must(T* p) {
 }
 
 // Whether a component's object is switched on.
-inline bool ActiveSelf(const engine::Component& c) { return Must(c.gameObject()).activeSelf(); }
+inline bool ActiveSelf(const engine::Component& c) {
+    return Must(c.gameObject()).activeSelf();
+}
 
 class GameTest : public ::testing::Test {
 protected:
@@ -76,6 +79,7 @@ protected:
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
+        game_test::ResetSingletons();
     }
     void TearDown() override {
         world.reset();
@@ -87,26 +91,16 @@ protected:
     // Loads the game scene; the game controller's creation runs here.
     void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
 
-    // Content with a template for every level (the repository's where it has one, generated
-    // ones for the rest), so that any level number loads. Call before Launch.
+    // The repository's content with a template for every level (generated ones where the
+    // repository has none), so that any level number loads. Call before Launch.
     void UseAllLevels() {
-        generated_ = std::make_unique<engine::testing::TempFolder>();
-        CopyRepositoryContent();
+        CopyRepoContent();
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
             const std::string file = "Levels/Level_" + std::to_string(n) + ".json";
-            if (!std::filesystem::exists(repoContent_ + "/" + file)) generated_->Write(file, GenericLevelJson(n));
+            if (!std::filesystem::exists(repoContent_ + "/" + file))
+                generated_->Write(file, GenericLevelJson(n));
         }
         world->UseContent(generated_->path());
-    }
-
-    // Every file of the repository's content (scene, levels, clips, skeletons) into the
-    // generated folder.
-    void CopyRepositoryContent() {
-        namespace fs = std::filesystem;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(repoContent_)) {
-            if (!e.is_regular_file()) continue;
-            generated_->Write(fs::relative(e.path(), repoContent_).generic_string(), ReadText(e.path().string()));
-        }
     }
 
     // Replaces one file of the content made by UseAllLevels or UseEditedScene.
@@ -119,10 +113,7 @@ protected:
     // Content whose scene file is the repository's after `edit` (for example to switch the
     // unlock-all test setting on), with the repository's level templates. Call before Launch.
     void UseEditedScene(const std::function<void(std::string&)>& edit) {
-        if (!generated_) {
-            generated_ = std::make_unique<engine::testing::TempFolder>();
-            CopyRepositoryContent();
-        }
+        if (!generated_) CopyRepoContent();
         std::string scene = ReadText(repoContent_ + "/Scenes/Game.json");
         edit(scene);
         generated_->Write("Scenes/Game.json", scene);
@@ -144,7 +135,7 @@ protected:
         return container && container->activeSelf();
     }
 
-    // ---- placeholders' state ---------------------------------------------------------------
+    // ---- what the placeholders and the services hold ------------------------------------------
 
     // Which music list the current piece belongs to: "MainMenu", "SelectLevel", "GamePlay",
     // "ShopDecor" or "" for none. A cross-fade switches the piece 1 s after the call.
@@ -163,7 +154,18 @@ protected:
         if (in(s.listMusicShopDecor)) return "ShopDecor";
         return "";
     }
-    void SetNoticeInterval(float seconds) { TORVEXA::ServicesManager::Instance()->AdDurationPopup = seconds; }
+    // The notice interval as remote configuration would set it.
+    void SetNoticeInterval(float seconds) {
+        Must(TORVEXA::ServicesManager::Instance()).AdDurationPopup = seconds;
+    }
+    // Loads an interstitial on the first network (started on the scene's first frame).
+    void LoadInterstitial() {
+        TORVEXA::AdsManager& ads = Must(TORVEXA::AdsManager::Instance());
+        auto& network = sdk::MediationA::Instance();
+        if (!network.IsInitialized()) network.CompleteInit();
+        ASSERT_TRUE(network.FillInterstitial(ads.max->interstitialAdUnitId));
+        ASSERT_TRUE(Must(Bridge::Instance()).IsInterstitialAdReady());
+    }
 
     // The scene's advertisement manager, its first network's start completed once.
     TORVEXA::AdsManager& Ads() {
@@ -195,6 +197,12 @@ protected:
     std::unique_ptr<engine::testing::TestWorld> world;
 
 private:
+    // A temporary content folder starting as a copy of the repository's.
+    void CopyRepoContent() {
+        generated_ = std::make_unique<engine::testing::TempFolder>();
+        std::filesystem::copy(repoContent_, generated_->path(), std::filesystem::copy_options::recursive);
+    }
+
     std::string repoContent_;
     std::unique_ptr<engine::testing::TempFolder> generated_;
     bool adsStarted_ = false;

@@ -17,7 +17,8 @@ TEST(LevelContentCheckTest, EveryLevelTemplateIsClean) {
     for (const fs::directory_entry& e : fs::directory_iterator(levels)) {
         if (e.path().extension() != ".json") continue;
         ++checked;
-        for (const std::string& p : LevelContentCheck::Check(ReadText(e.path().string()), e.path().filename().string()))
+        for (const std::string& p :
+             LevelContentCheck::Check(ReadText(e.path().string()), e.path().filename().string()))
             ADD_FAILURE() << p;
     }
     EXPECT_GE(checked, 5);
@@ -39,19 +40,25 @@ TEST(LevelContentCheckTest, FindsEachStallingMistake) {
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 2},
         {"empty list that reports", R"({"type": "TapableObject"})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
-        {"empty list on a final step", R"({"type": "DragableObject", "ignoreCheckHint": true, "isFinalStep": true})",
+        {"empty list on a final step",
+         R"({"type": "DragableObject", "ignoreCheckHint": true, "isFinalStep": true})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
         {"empty list, no report, not final", R"({"type": "DragableObject", "ignoreCheckHint": true})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 0},
-        {"count trigger reports its line anyway", R"({"type": "CountTriggerObject", "ignoreCheckHint": true})",
+        {"count trigger reports its line anyway",
+         R"({"type": "CountTriggerObject", "ignoreCheckHint": true})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
-        {"step without targets", R"({"type": "TapableObject", "actions": [{"type": 0}]})", R"("objShows": [])", 2},
+        {"step without targets", R"({"type": "TapableObject", "actions": [{"type": 0}]})",
+         R"("objShows": [])", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string level = std::string(R"({"name": "L", "components": [{"type": "Level", "hints": [{"ref": "Hints/S"}]}],
-          "children": [{"name": "A", "components": [)") + c.components + R"(]},
-            {"name": "Hints", "children": [{"name": "S", "components": [{"type": "ClickingHint", )" + c.stepFields + R"(}]}]}]})";
+        const std::string level =
+            std::string(R"({"name": "L", "components": [{"type": "Level", "hints": [{"ref": "Hints/S"}]}],
+          "children": [{"name": "A", "components": [)") +
+            c.components + R"(]},
+            {"name": "Hints", "children": [{"name": "S", "components": [{"type": "ClickingHint", )" +
+            c.stepFields + R"(}]}]}]})";
         EXPECT_EQ(LevelContentCheck::Check(level, "L.json").size(), c.problems)
             << ::testing::PrintToString(LevelContentCheck::Check(level, "L.json"));
     }

@@ -167,7 +167,11 @@ TEST_F(LevelHintTest, ANativeAdHolderInTheLevelFetchesAndReportsItsRevenue) {
     EXPECT_EQ(holder->OnAdPaid.SubscriberCount(), 1);
     ASSERT_TRUE(sdk::NativeAds::Instance().FillFetch(*holder));
     EXPECT_TRUE(sdk::NativeAds::Instance().Pay(*holder, sdk::AdValue{250000}));
-    EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty());
+    // The scene's ad manager reports it to attribution.
+    const auto& revenues = sdk::Attribution::Instance().AdRevenues();
+    ASSERT_EQ(revenues.size(), 1u);
+    EXPECT_EQ(revenues[0].source, "admob_sdk");
+    EXPECT_EQ(revenues[0].revenue, 0.25);
 }
 
 TEST_F(LevelHintTest, TheTargetPictureGoesToTheInLevelScreen) {

@@ -38,7 +38,8 @@ protected:
     // The shown step whose hand is out, or null.
     Hint* ShownStep() {
         Level* l = level();
-        if (!l || !l->isShowingHint || l->CurrentHintStep >= static_cast<int>(l->hints.size())) return nullptr;
+        if (!l || !l->isShowingHint || l->CurrentHintStep >= static_cast<int>(l->hints.size()))
+            return nullptr;
         Hint* step = l->hints[l->CurrentHintStep].Get();
         if (!step || !step->isShowingHint || !step->handTutorial) return nullptr;
         return step->handTutorial->gameObject()->activeSelf() ? step : nullptr;
@@ -91,7 +92,8 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
     world->StepSeconds(2.0);
     EXPECT_TRUE(level()->isWin) << "moves: " << ::testing::PrintToString(moves);
     EXPECT_EQ(wins, 1);
-    EXPECT_EQ(moves.size(), level()->hints.size()) << "one move per step: " << ::testing::PrintToString(moves);
+    EXPECT_EQ(moves.size(), level()->hints.size())
+        << "one move per step: " << ::testing::PrintToString(moves);
     EXPECT_FALSE(level()->reloadLevelToShowHint) << "every move was the hinted one";
     EXPECT_EQ(level()->CurrentHintStep, static_cast<int>(level()->hints.size())) << "every step passed";
     EXPECT_TRUE(level()->PoseHappy->activeSelf());
@@ -100,7 +102,9 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Level_" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "Level_" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace game::testing

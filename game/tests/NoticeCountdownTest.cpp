@@ -17,7 +17,7 @@ TEST_F(NoticeCountdownTest, TheFirstNoticeOfALaunchWaitsTenSecondsLonger) {
     world->Step();
     const double started = gc().LastTimeShowAlertAdsPopup;
     SetNoticeInterval(40.0f);
-    SetInterstitialReady(true);
+    LoadInterstitial();
     ASSERT_TRUE(world->StepUntil([&] { return NoticeOpen(); }, 80.0));
     EXPECT_GE(Now() - started, 50.0 - 1e-3);
     EXPECT_LE(Now() - started, 50.0 + 0.05);
@@ -28,7 +28,7 @@ TEST_F(NoticeCountdownTest, NeverInTheFirstFiveSecondsOfALevel) {
     LocalStorage::SetFirstOpen(false);
     LaunchPastLoading();
     SetNoticeInterval(0.0f);  // due 10 s after the launch
-    SetInterstitialReady(true);
+    LoadInterstitial();
     world->StepSeconds(5.0);  // 12 s: long due
     gc().LoadLevel(3);
     const double loaded = Now();
@@ -46,7 +46,7 @@ TEST_F(NoticeCountdownTest, OnlyWhileAnInterstitialIsReady) {
     gc().LoadLevel(3);
     world->StepSeconds(20.0);
     EXPECT_FALSE(NoticeOpen());
-    SetInterstitialReady(true);
+    LoadInterstitial();
     world->Step();
     EXPECT_TRUE(NoticeOpen());
 }
@@ -60,7 +60,7 @@ TEST_F(NoticeCountdownTest, NeverAfterTheLevelIsWon) {
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
         SetNoticeInterval(20.0f);  // due 30 s after the launch
-        SetInterstitialReady(true);
+        LoadInterstitial();
         gc().LoadLevel(3);
         world->StepSeconds(winAt);
         gc().DOWin();
@@ -75,7 +75,7 @@ TEST_F(NoticeCountdownTest, NeverAfterTheLevelIsLost) {
     LocalStorage::SetFirstOpen(false);
     LaunchPastLoading();
     SetNoticeInterval(0.0f);  // long due once the level's first five seconds are over
-    SetInterstitialReady(true);
+    LoadInterstitial();
     gc().LoadLevel(3);
     // Lost just before the countdown would begin: the lost instance lives on behind the fade
     // for almost a second more.

@@ -14,10 +14,10 @@ TEST_F(GameTest, ResponsiveViewWidensOnlyNarrowerScreens) {
         float before, after;
     };
     const Case cases[] = {
-        {1080, 1440, true, 10.0f, 10.0f},       // 3:4, wider than 9:16: unchanged
-        {900, 1950, true, 10.0f, 12.1875f},     // 9:19.5: ratio ~0.82
-        {1080, 1920, true, 10.0f, 10.0f},       // the reference itself
-        {900, 1950, false, 60.0f, 73.125f},     // perspective: the field of view by the same rule
+        {1080, 1440, true, 10.0f, 10.0f},    // 3:4, wider than 9:16: unchanged
+        {900, 1950, true, 10.0f, 12.1875f},  // 9:19.5: ratio ~0.82
+        {1080, 1920, true, 10.0f, 10.0f},    // the reference itself
+        {900, 1950, false, 60.0f, 73.125f},  // perspective: the field of view by the same rule
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -115,7 +115,8 @@ TEST_F(SoundTest, EffectsPlayOnceAtTheEffectVolume) {
     s.PlayAudioClip(s.dragFx);
     s.PlayAudioClip(nullptr);
     s.PlayRandomAudioClip(s.listSoundWinPopup);
-    EXPECT_EQ(rec->Lines(), (std::vector<std::string>{"PlayOneShot Effects Drag 1", "PlayOneShot Effects WinPopup_1 1"}));
+    EXPECT_EQ(rec->Lines(),
+              (std::vector<std::string>{"PlayOneShot Effects Drag 1", "PlayOneShot Effects WinPopup_1 1"}));
 }
 
 // Choosing from an empty list plays nothing and logs nothing; it never reads out of range.
@@ -168,7 +169,8 @@ TEST_F(SoundTest, LevelSoundPlaysOnItsOwnSourceWhenAllowed) {
     ls.PlayLoseSound();
     s.SetSoundEnable(false);
     ls.PlayWinSound();
-    EXPECT_EQ(rec->Lines(), (std::vector<std::string>{"PlayOneShot Level LevelWin 1", "PlayOneShot Level LevelLose 1"}));
+    EXPECT_EQ(rec->Lines(),
+              (std::vector<std::string>{"PlayOneShot Level LevelWin 1", "PlayOneShot Level LevelLose 1"}));
 }
 
 TEST_F(SoundTest, PlaySoundOnEnableDelaysEachSwitchOnAndOutlivesNothing) {
@@ -179,7 +181,8 @@ TEST_F(SoundTest, PlaySoundOnEnableDelaysEachSwitchOnAndOutlivesNothing) {
     obj->SetActive(false);
     obj->SetActive(true);
     world->StepSeconds(0.35);
-    EXPECT_EQ(rec->Count(engine::AudioCommand::Play), 2) << "off and on within the delay: asked to play twice";
+    EXPECT_EQ(rec->Count(engine::AudioCommand::Play), 2)
+        << "off and on within the delay: asked to play twice";
 
     // Switched on again and destroyed before the delay: the pending call finds nothing.
     obj->SetActive(false);

@@ -25,9 +25,9 @@ public:
     }
 };
 
-// Level 5: a draggable Box, a tappable Lamp (with a collider-only child, Shade), a tappable Fan
-// and a tappable Bell that takes no part in hints. The one hint step points at the Lamp. The
-// camera shows 100 pixels per unit with (0, 0) at the screen centre (540, 960).
+// Level 5 (each tappable with a short list): a draggable Box, a tappable Lamp (with a collider-only child,
+// Shade), a tappable Fan and a tappable Bell that takes no part in hints. The one hint step points at the
+// Lamp. The camera shows 100 pixels per unit with (0, 0) at the screen centre (540, 960).
 constexpr const char* kLevel = R"({"name": "Level_5",
   "components": [{"type": "Level", "inputManager": {"ref": "/InputManager"},
                   "hints": [{"ref": "Hints/TapLamp"}]}],
@@ -35,15 +35,16 @@ constexpr const char* kLevel = R"({"name": "Level_5",
     {"name": "Box", "transform": {"localPosition": [-2, 2, 0]},
      "components": [{"type": "BoxCollider2D"}, {"type": "RecordingDragable"}]},
     {"name": "Lamp", "transform": {"localPosition": [2, 2, 0]},
-     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}],
+     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject", "actions": [{"type": 4, "actionDuration": 0.01}]}],
      "children": [{"name": "Shade", "transform": {"localPosition": [0, 1, 0]},
                    "components": [{"type": "BoxCollider2D"}]}]},
     {"name": "Fan", "transform": {"localPosition": [-2, -2, 0]},
-     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject"}]},
+     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject", "actions": [{"type": 4, "actionDuration": 0.01}]}]},
     {"name": "Bell", "transform": {"localPosition": [2, -2, 0]},
-     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject", "ignoreCheckHint": true}]},
+     "components": [{"type": "BoxCollider2D"}, {"type": "TapableObject", "ignoreCheckHint": true, "actions": [{"type": 4, "actionDuration": 0.01}]}]},
     {"name": "Hints", "children": [
-      {"name": "TapLamp", "active": false, "components": [{"type": "Hint", "targetObject": {"ref": "Lamp"}}]}]}]})";
+      {"name": "TapLamp", "active": false, "components": [{"type": "Hint", "targetObject": {"ref": "Lamp"},
+                                                 "targetDestination": {"ref": "Lamp"}}]}]}]})";
 
 engine::Vector2 Screen(float x, float y) {
     return {540.0f + 100.0f * x, 960.0f + 100.0f * y};
@@ -200,6 +201,8 @@ TEST_F(TouchRoutingTest, AWrongTappableMarksTheLevelBeforeItFires) {
 }
 
 TEST_F(TouchRoutingTest, TheTargetAndObjectsOutsideTheHintsAreNotWrong) {
+    // The Lamp's list outlasts the test, so its step is not completed behind the checks.
+    Find<TapableObject>("Lamp")->actions[0].actionDuration = 10.0f;
     level()->ShowHint();
     Hold(Screen(2, 2), 0.05);   // the Lamp: the step's target
     Hold(Screen(2, -2), 0.05);  // the Bell: takes no part in hints

@@ -153,7 +153,7 @@ struct RefSpec {
 
 RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target);
 // Null for a null reference; throws LoadError when it does not resolve.
-Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget& target);
+Object* ResolveRef(const RefSpec& refDesc, const ApplyContext& ctx, const RefTarget& target);
 OrderedJson WriteRef(const Object* target, const WriteContext& ctx);
 
 // ---- scalars --------------------------------------------------------------------------------

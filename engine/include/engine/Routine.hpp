@@ -8,6 +8,10 @@
 // WaitForEndOfFrame resumes on a later frame than the one it began on. A routine stops when it
 // is stopped, when its owner is deactivated or destroyed, when its parent routine stops, or
 // when it throws (logged). Member routines may use `this`: they never outlive their owner.
+//
+// With g++ 12, await a named WaitUntil/WaitWhile (`WaitUntil done([&] {...}); co_await done;`)
+// rather than a temporary whose predicate owns something with a destructor: that compiler destroys
+// such temporaries twice inside co_await.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -231,8 +231,8 @@ OrderedJson ColorJson(Color c) {
 // ---- references -----------------------------------------------------------------------------
 
 RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target) {
-    RefSpec spec;
-    if (j.is_null()) return spec;
+    RefSpec refDesc;
+    if (j.is_null()) return refDesc;
     if (!j.is_object()) Expected(ctx, "a reference {\"ref\": \"Path\"} or null", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "ref" && it.key() != "component") {
@@ -244,84 +244,84 @@ RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target) 
     if (refIt == j.end()) ctx.Fail("a reference needs \"ref\"");
     {
         CompileContext::Scope s(ctx, "ref");
-        spec.path = ReadString(*refIt, ctx);
+        refDesc.path = ReadString(*refIt, ctx);
     }
     const Registry& reg = ctx.registry();
     if (auto compIt = j.find("component"); compIt != j.end()) {
         CompileContext::Scope s(ctx, "component");
         std::string name = ReadString(*compIt, ctx);
-        spec.named = reg.Find(name);
-        if (!spec.named) ctx.Fail("unknown type '" + name + "'");
-        if (!spec.named->isComponent()) ctx.Fail("'" + name + "' is not a component type");
+        refDesc.named = reg.Find(name);
+        if (!refDesc.named) ctx.Fail("unknown type '" + name + "'");
+        if (!refDesc.named->isComponent()) ctx.Fail("'" + name + "' is not a component type");
         if (target.objectOnly) ctx.Fail("this field takes an object, not a component");
         const TypeInfo* tt = reg.Find(*target.type);
-        if (tt && !target.objectByDefault && !spec.named->IsA(*tt)) {
+        if (tt && !target.objectByDefault && !refDesc.named->IsA(*tt)) {
             ctx.Fail("'" + name + "' is not a " + tt->name());
         }
     }
-    spec.pointer = ctx.Pointer();
-    if (!spec.path.empty() && spec.path.front() == '/') {
-        spec.kind = RefSpec::Kind::Absolute;
-        return spec;
+    refDesc.pointer = ctx.Pointer();
+    if (!refDesc.path.empty() && refDesc.path.front() == '/') {
+        refDesc.kind = RefSpec::Kind::Absolute;
+        return refDesc;
     }
-    spec.kind = RefSpec::Kind::Relative;
+    refDesc.kind = RefSpec::Kind::Relative;
     const TemplateShape* shape = ctx.shape();
-    if (!shape) ctx.Fail("'" + spec.path + "' is relative, but there is no template to resolve it in");
-    spec.node = shape->FindNode(spec.path);
-    if (spec.node < 0) ctx.Fail("no object '" + spec.path + "'");
-    const auto& comps = shape->NodeComponents(spec.node);
+    if (!shape) ctx.Fail("'" + refDesc.path + "' is relative, but there is no template to resolve it in");
+    refDesc.node = shape->FindNode(refDesc.path);
+    if (refDesc.node < 0) ctx.Fail("no object '" + refDesc.path + "'");
+    const auto& comps = shape->NodeComponents(refDesc.node);
     auto pick = [&](const TypeInfo& want) -> int {
         for (size_t k = 0; k < comps.size(); ++k)
             if (comps[k]->IsA(want)) return static_cast<int>(k);
-        ctx.Fail("no component '" + want.name() + "' on '" + shape->NodeName(spec.node) + "'");
+        ctx.Fail("no component '" + want.name() + "' on '" + shape->NodeName(refDesc.node) + "'");
     };
-    if (spec.named) {
+    if (refDesc.named) {
         const TypeInfo* tr = TransformType(reg);
-        spec.component = (tr && spec.named == tr) ? RefSpec::kTransform : pick(*spec.named);
+        refDesc.component = (tr && refDesc.named == tr) ? RefSpec::kTransform : pick(*refDesc.named);
     } else if (target.objectOnly || target.objectByDefault) {
-        spec.component = RefSpec::kObject;
+        refDesc.component = RefSpec::kObject;
     } else if (IsTransformTarget(reg, target)) {
-        spec.component = RefSpec::kTransform;
+        refDesc.component = RefSpec::kTransform;
     } else if (const TypeInfo* tt = reg.Find(*target.type)) {
-        spec.component = pick(*tt);
+        refDesc.component = pick(*tt);
     } else {
-        spec.component = RefSpec::kPickLater;  // an unregistered base: checked on the live objects
+        refDesc.component = RefSpec::kPickLater;  // an unregistered base: checked on the live objects
     }
-    return spec;
+    return refDesc;
 }
 
-Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget& target) {
-    if (spec.kind == RefSpec::Kind::Null) return nullptr;
+Object* ResolveRef(const RefSpec& refDesc, const ApplyContext& ctx, const RefTarget& target) {
+    if (refDesc.kind == RefSpec::Kind::Null) return nullptr;
     const Registry& reg = Registry::Instance();
     Object* result = nullptr;
     SceneObject* obj = nullptr;
     std::string where;
-    if (spec.kind == RefSpec::Kind::Relative) {
+    if (refDesc.kind == RefSpec::Kind::Relative) {
         if (!ctx.objects)
-            throw LoadError(spec.pointer, "'" + spec.path + "' is relative, but nothing is being built");
-        obj = (*ctx.objects)[static_cast<size_t>(spec.node)];
+            throw LoadError(refDesc.pointer, "'" + refDesc.path + "' is relative, but nothing is being built");
+        obj = (*ctx.objects)[static_cast<size_t>(refDesc.node)];
         where = obj->name();
-        if (spec.component >= 0) {
+        if (refDesc.component >= 0) {
             result = (*ctx.components)[static_cast<size_t>(
-                (*ctx.componentOffsets)[static_cast<size_t>(spec.node)] + spec.component)];
-        } else if (spec.component == RefSpec::kTransform) {
+                (*ctx.componentOffsets)[static_cast<size_t>(refDesc.node)] + refDesc.component)];
+        } else if (refDesc.component == RefSpec::kTransform) {
             result = obj->transform();
-        } else if (spec.component == RefSpec::kObject) {
+        } else if (refDesc.component == RefSpec::kObject) {
             result = obj;
         }
     } else {
-        if (!ctx.scene) throw LoadError(spec.pointer, "no scene to find '" + spec.path + "' in");
-        obj = ctx.scene->Find(spec.path);
-        if (!obj) throw LoadError(spec.pointer, "no object '" + spec.path + "' in the scene");
-        where = spec.path;
-        if (spec.named) {
+        if (!ctx.scene) throw LoadError(refDesc.pointer, "no scene to find '" + refDesc.path + "' in");
+        obj = ctx.scene->Find(refDesc.path);
+        if (!obj) throw LoadError(refDesc.pointer, "no object '" + refDesc.path + "' in the scene");
+        where = refDesc.path;
+        if (refDesc.named) {
             for (auto& c : obj->components())
-                if (spec.named->Matches(c.get())) {
+                if (refDesc.named->Matches(c.get())) {
                     result = c.get();
                     break;
                 }
             if (!result)
-                throw LoadError(spec.pointer, "no component '" + spec.named->name() + "' on '" + where + "'");
+                throw LoadError(refDesc.pointer, "no component '" + refDesc.named->name() + "' on '" + where + "'");
         } else if (target.objectOnly || target.objectByDefault) {
             result = obj;
         }
@@ -333,11 +333,11 @@ Object* ResolveRef(const RefSpec& spec, const ApplyContext& ctx, const RefTarget
                 break;
             }
         if (!result)
-            throw LoadError(spec.pointer,
+            throw LoadError(refDesc.pointer,
                             "no component '" + DisplayName(reg, target) + "' on '" + where + "'");
     }
     if (!target.matches(result)) {
-        throw LoadError(spec.pointer, "'" + where + "' (" + LiveTypeName(*result) + ") is not a " +
+        throw LoadError(refDesc.pointer, "'" + where + "' (" + LiveTypeName(*result) + ") is not a " +
                                           DisplayName(reg, target));
     }
     return result;
@@ -433,20 +433,20 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
                 ctx.Fail("unknown member '" + it.key() + "' of a listener");
             }
         }
-        ListenerSpec spec;
+        ListenerSpec refDesc;
         auto targetIt = l.find("target");
         if (targetIt == l.end() || targetIt->is_null()) ctx.Fail("a listener needs a \"target\"");
         {
             CompileContext::Scope s(ctx, "target");
-            spec.target = CompileRef(*targetIt, ctx, RefTargetOf<Object>());
+            refDesc.target = CompileRef(*targetIt, ctx, RefTargetOf<Object>());
         }
         // The type whose operations apply: the component named (the one found on the template
         // node when relative, which may be more derived), else the object itself.
         const TypeInfo* type = nullptr;
-        if (spec.target.kind == RefSpec::Kind::Relative && spec.target.component >= 0) {
-            type = ctx.shape()->NodeComponents(spec.target.node)[static_cast<size_t>(spec.target.component)];
-        } else if (spec.target.named) {
-            type = spec.target.named;
+        if (refDesc.target.kind == RefSpec::Kind::Relative && refDesc.target.component >= 0) {
+            type = ctx.shape()->NodeComponents(refDesc.target.node)[static_cast<size_t>(refDesc.target.component)];
+        } else if (refDesc.target.named) {
+            type = refDesc.target.named;
         } else {
             type = reg.Find(typeid(SceneObject));
         }
@@ -456,39 +456,39 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
         {
             CompileContext::Scope s(ctx, "method");
             std::string name = ReadString(*methodIt, ctx);
-            spec.method = type->FindMethod(name);
-            if (!spec.method) ctx.Fail("unknown operation '" + name + "' of '" + type->name() + "'");
+            refDesc.method = type->FindMethod(name);
+            if (!refDesc.method) ctx.Fail("unknown operation '" + name + "' of '" + type->name() + "'");
         }
-        const ArgKind kind = spec.method->argKind();
+        const ArgKind kind = refDesc.method->argKind();
         if (auto argIt = l.find("arg"); argIt != l.end()) {
             CompileContext::Scope s(ctx, "arg");
             switch (kind) {
                 case ArgKind::None:
-                    ctx.Fail("operation '" + spec.method->name() + "' takes no argument");
+                    ctx.Fail("operation '" + refDesc.method->name() + "' takes no argument");
                 case ArgKind::Bool:
-                    spec.arg.value = ReadBool(*argIt, ctx);
+                    refDesc.arg.value = ReadBool(*argIt, ctx);
                     break;
                 case ArgKind::Int:
-                    spec.arg.value = ReadInt(*argIt, ctx);
+                    refDesc.arg.value = ReadInt(*argIt, ctx);
                     break;
                 case ArgKind::Float:
-                    spec.arg.value = ReadFloat(*argIt, ctx);
+                    refDesc.arg.value = ReadFloat(*argIt, ctx);
                     break;
                 case ArgKind::String:
-                    spec.arg.value = ReadString(*argIt, ctx);
+                    refDesc.arg.value = ReadString(*argIt, ctx);
                     break;
                 case ArgKind::Object:
-                    spec.arg.value = CompileRef(*argIt, ctx, *spec.method->argTarget());
+                    refDesc.arg.value = CompileRef(*argIt, ctx, *refDesc.method->argTarget());
                     break;
             }
         } else if (kind != ArgKind::None) {
             if (kind != dynamicKind) {
-                ctx.Fail("operation '" + spec.method->name() + "' needs an argument (" + ToString(kind) +
+                ctx.Fail("operation '" + refDesc.method->name() + "' needs an argument (" + ToString(kind) +
                          ")");
             }
-            spec.dynamic = true;
+            refDesc.dynamic = true;
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(refDesc));
     }
     return out;
 }
@@ -496,29 +496,29 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
 void ApplyListeners(EventBase& event, const std::vector<ListenerSpec>& specs, const ApplyContext& ctx) {
     std::vector<PersistentListener> out;
     out.reserve(specs.size());
-    for (const ListenerSpec& spec : specs) {
+    for (const ListenerSpec& refDesc : specs) {
         PersistentListener l;
-        Object* target = ResolveRef(spec.target, ctx, RefTargetOf<Object>());
+        Object* target = ResolveRef(refDesc.target, ctx, RefTargetOf<Object>());
         l.target = Ref<Object>(target);
-        l.method = spec.method;
+        l.method = refDesc.method;
         // An object of the live scene may be of a type derived from the one named: bind to its own
         // operation of that name, as a relative target does.
-        if (spec.target.kind == RefSpec::Kind::Absolute && target) {
+        if (refDesc.target.kind == RefSpec::Kind::Absolute && target) {
             const TypeInfo* live = Registry::Instance().FindFor(*target);
-            const MethodInfo* m = live ? live->FindMethod(spec.method->name()) : nullptr;
-            if (m && m->argKind() == spec.method->argKind()) l.method = m;
+            const MethodInfo* m = live ? live->FindMethod(refDesc.method->name()) : nullptr;
+            if (m && m->argKind() == refDesc.method->argKind()) l.method = m;
         }
-        l.dynamic = spec.dynamic;
+        l.dynamic = refDesc.dynamic;
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, RefSpec>) {
-                    l.arg = Ref<Object>(ResolveRef(v, ctx, *spec.method->argTarget()));
+                    l.arg = Ref<Object>(ResolveRef(v, ctx, *refDesc.method->argTarget()));
                 } else {
                     l.arg = v;
                 }
             },
-            spec.arg.value);
+            refDesc.arg.value);
         out.push_back(std::move(l));
     }
     event.SetPersistentListeners(std::move(out));
