@@ -127,5 +127,30 @@ TEST_F(InLevelScreenTest, FreeCoinsFlyFromThePopupAfterTheAdvertisement) {
     EXPECT_FALSE(ui().IsFlyingCoin);
 }
 
+TEST_F(InLevelScreenTest, AHintIsPaidForOnlyWhileTheLevelHasAStepLeftToShow) {
+    // Past the last step with no reload pending: neither a stored hint nor an advertisement.
+    LocalStorage::SetHint(2);
+    PlayLevel(3);
+    // The level's first frame (run by PlayLevel) starts the steps at 0, so the step is set
+    // after it; level 3's template has two steps.
+    ASSERT_FALSE(level()->hints.empty());
+    level()->CurrentHintStep = static_cast<int>(level()->hints.size());
+    ASSERT_FALSE(level()->reloadLevelToShowHint);
+    TapUi(kHint);
+    EXPECT_EQ(LocalStorage::Hint(), 2);
+    EXPECT_FALSE(level()->isShowingHint);
+    LocalStorage::SetHint(0);
+    SetRewardedReady();
+    TapUi(kHint);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
+
+    // On the last step there is still one to show: the tap pays as before.
+    LocalStorage::SetHint(2);
+    level()->CurrentHintStep = static_cast<int>(level()->hints.size()) - 1;
+    TapUi(kHint);
+    EXPECT_EQ(LocalStorage::Hint(), 1);
+    EXPECT_TRUE(level()->isShowingHint);
+}
+
 }  // namespace
 }  // namespace game::testing
