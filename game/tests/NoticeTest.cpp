@@ -25,6 +25,10 @@ protected:
 
 TEST_F(NoticeTest, TheCountdownShowsThreeTwoOneThenAsksForAnInterstitialAndCloses) {
     ASSERT_TRUE(LocalStorage::FirstOpenAlertNoAdsPopup());
+    // A full-screen advertisement was just shown: the countdown's request ignores the interval.
+    TORVEXA::AdsManager& ads = Ads();
+    ads.AdDuration = 100.0f;
+    ads.LastTimeShowFullScreenAd = engine::Time::time;
     const int before = InterstitialRequests();
     const float openedAt = engine::Time::time;
     countdown().OnOpen();
@@ -48,6 +52,8 @@ TEST_F(NoticeTest, TheCountdownShowsThreeTwoOneThenAsksForAnInterstitialAndClose
     EXPECT_FALSE(ActiveSelf(countdown()));
     EXPECT_FLOAT_EQ(countdown()._container->alpha, 0.0f);
     EXPECT_FLOAT_EQ(gc().LastTimeShowAlertAdsPopup, closedAt);
+    world->Step();
+    EXPECT_NEAR(ads.LastTimeShowFullScreenAd, closedAt, 0.05f);
     // Closed for good: no second request.
     world->StepSeconds(4.0);
     EXPECT_EQ(InterstitialRequests() - before, 1);

@@ -85,6 +85,24 @@ TEST_F(PopupTest, ClosingHidesTheContentAt0125AndTheBackgroundAt025) {
         EXPECT_FALSE(popup.isActive) << stored;
         EXPECT_EQ(InterstitialRequests() - before, stored >= 3 ? 1 : 0) << stored;
     }
+    // At stored level 3 (the last case above) the request keeps the minimum interval between
+    // full-screen advertisements.
+    TORVEXA::AdsManager& ads = Ads();
+    BasePopup& popup = MakePopup(*world);
+    popup.OnOpen(nullptr, nullptr);
+    world->StepSeconds(0.6);
+    ads.AdDuration = 100.0f;
+    const float shownAt = engine::Time::time;
+    ads.LastTimeShowFullScreenAd = shownAt;
+    popup.OnClose(nullptr);
+    world->StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(ads.LastTimeShowFullScreenAd, shownAt);
+    ads.AdDuration = 0.0f;
+    popup.OnOpen(nullptr, nullptr);
+    world->StepSeconds(0.6);
+    popup.OnClose(nullptr);
+    world->StepSeconds(0.4);
+    EXPECT_GT(ads.LastTimeShowFullScreenAd, shownAt);
 }
 
 TEST_F(PopupTest, ClosingWithoutANextActionStillHidesTheContent) {
