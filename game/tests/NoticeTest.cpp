@@ -35,6 +35,7 @@ TEST_F(NoticeTest, TheCountdownShowsThreeTwoOneThenAsksForAnInterstitialAndClose
     EXPECT_TRUE(countdown().IsOpen);
     EXPECT_TRUE(ActiveSelf(countdown()));
     EXPECT_FALSE(LocalStorage::FirstOpenAlertNoAdsPopup());
+    EXPECT_EQ(CountdownText(), "Show ADS after 3s");
     world->Step();
     EXPECT_EQ(CountdownText(), "Show ADS after 3s");
     world->StepSeconds(0.5);
@@ -65,7 +66,6 @@ TEST_F(NoticeTest, ReopeningRestartsTheCountdownAndAnEarlyCloseStopsIt) {
     world->StepSeconds(1.5);
     EXPECT_EQ(CountdownText(), "Show ADS after 2s");
     countdown().OnOpen();
-    world->Step();
     EXPECT_EQ(CountdownText(), "Show ADS after 3s");
     // 3 s after the first opening the restarted countdown is still running.
     world->StepSeconds(2.0);
