@@ -19,7 +19,6 @@
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/PlaySoundOnEnable.hpp"
 #include "game/SoundController/SoundController.hpp"
-#include "engine/AnimationCurve.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
@@ -46,27 +45,9 @@
 
 namespace game {
 
-namespace {
-
-// The loading bar's authored curve, read as plain records.
-void DescribeKeyframe(engine::TypeBuilder<engine::Keyframe>& t) {
-    t.Field("time", &engine::Keyframe::time);
-    t.Field("value", &engine::Keyframe::value);
-    t.Field("inTangent", &engine::Keyframe::inTangent);
-    t.Field("outTangent", &engine::Keyframe::outTangent);
-}
-void DescribeAnimationCurve(engine::TypeBuilder<engine::AnimationCurve>& t) {
-    t.Field("keys", &engine::AnimationCurve::keys);
-}
-
-}  // namespace
-
 void RegisterGameTypes(engine::Registry& registry) {
     using engine::Behaviour;
     TORVEXA::RegisterServiceTypes(registry);
-    if (!registry.Find("Keyframe")) registry.Register<engine::Keyframe>("Keyframe", &DescribeKeyframe);
-    if (!registry.Find("AnimationCurve"))
-        registry.Register<engine::AnimationCurve>("AnimationCurve", &DescribeAnimationCurve);
     registry.Register<Bridge, Behaviour>("Bridge");
     registry.Register<CrossAdsEvent, Behaviour>("CrossAdsEvent");
 

@@ -1,3 +1,4 @@
+#include "engine/AnimationCurve.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
@@ -24,6 +25,16 @@ void DescribeTransform(TypeBuilder<Transform>& t) {
     t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
+// Authored curves (loading bars, tween eases) are plain records in data.
+void DescribeKeyframe(TypeBuilder<Keyframe>& t) {
+    t.Field("time", &Keyframe::time);
+    t.Field("value", &Keyframe::value);
+    t.Field("inTangent", &Keyframe::inTangent);
+    t.Field("outTangent", &Keyframe::outTangent);
+}
+
+void DescribeAnimationCurve(TypeBuilder<AnimationCurve>& t) { t.Field("keys", &AnimationCurve::keys); }
+
 }  // namespace
 
 void RegisterEngineTypes(Registry& r) {
@@ -31,6 +42,8 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Component>("Component");
     r.Register<Behaviour, Component>("Behaviour", DescribeBehaviour);
     r.Register<Transform, Component>("Transform", DescribeTransform);
+    r.Register<Keyframe>("Keyframe", DescribeKeyframe);
+    r.Register<AnimationCurve>("AnimationCurve", DescribeAnimationCurve);
     RegisterPhysicsTypes(r);
     RegisterUiTypes(r);
     RegisterMediaTypes(r);
