@@ -1,7 +1,6 @@
 // The riddles runner: builds the engine, loads the game scene and ticks it at a fixed rate on
 // game time, printing the log with the game time of the frame it was written in.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.hpp"
 #include "engine/Core.hpp"
 #include "engine/PointerScript.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
-#include "engine/Template.hpp"
-#include "engine/Camera.hpp"
 #include "engine/ScreenPoints.hpp"
+#include "engine/Template.hpp"
 #include "game/Utils/GameTypes.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -43,7 +42,9 @@ public:
             out.swap(pending_);
         }
         for (auto& e : out) {
-            const char* level = e.level == engine::LogLevel::Info ? "" : (e.level == engine::LogLevel::Warning ? "warning: " : "error: ");
+            const char* level = e.level == engine::LogLevel::Info
+                                    ? ""
+                                    : (e.level == engine::LogLevel::Warning ? "warning: " : "error: ");
             std::printf("[%9.3f] %s%s\n", engine::Time::timeAsDouble, level, e.message.c_str());
         }
         std::fflush(stdout);
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "riddles: cannot create data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "riddles: cannot create data folder '%s': %s\n", dataDir.c_str(),
+                     ec.message().c_str());
         return 2;
     }
 
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
     engine::Prefs::Save();
     log.Flush();
     if (dumpPrefs) {
-        for (const auto& e : engine::Prefs::Entries()) std::printf("%s=%s\n", e.key.c_str(), e.ValueText().c_str());
+        for (const auto& e : engine::Prefs::Entries())
+            std::printf("%s=%s\n", e.key.c_str(), e.ValueText().c_str());
     }
     return rc;
 }

@@ -18,8 +18,8 @@ TEST(ApplicationTest, OnlyWebAndStoreLinksAreOpenable) {
     EXPECT_TRUE(Application::IsOpenableLink("https://example.com/terms"));
     EXPECT_TRUE(Application::IsOpenableLink("http://example.com"));
     EXPECT_TRUE(Application::IsOpenableLink("market://details?id=com.example.game"));
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a.b/ x", "https://a.b/\n--x",
-                            "-https://a.b", "ftp://a.b", ""}) {
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a.b/ x",
+                            "https://a.b/\n--x", "-https://a.b", "ftp://a.b", ""}) {
         EXPECT_FALSE(Application::IsOpenableLink(bad)) << bad;
     }
 }

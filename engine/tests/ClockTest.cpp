@@ -10,9 +10,12 @@ TEST(ClockTest, RoundTripFormKeepsSevenDigitsAndOffsets) {
         const char* text;
     };
     const Case cases[] = {
-        {DateTime::FromCivil(2026, 12, 27, 17, 43, 25, 1234567, DateTimeKind::Local, 0), "2026-12-27T17:43:25.1234567+00:00"},
-        {DateTime::FromCivil(2009, 6, 15, 13, 45, 30, 0, DateTimeKind::Local, -7 * 60), "2009-06-15T13:45:30.0000000-07:00"},
-        {DateTime::FromCivil(2024, 2, 29, 0, 0, 0, 9999999, DateTimeKind::Local, 5 * 60 + 45), "2024-02-29T00:00:00.9999999+05:45"},
+        {DateTime::FromCivil(2026, 12, 27, 17, 43, 25, 1234567, DateTimeKind::Local, 0),
+         "2026-12-27T17:43:25.1234567+00:00"},
+        {DateTime::FromCivil(2009, 6, 15, 13, 45, 30, 0, DateTimeKind::Local, -7 * 60),
+         "2009-06-15T13:45:30.0000000-07:00"},
+        {DateTime::FromCivil(2024, 2, 29, 0, 0, 0, 9999999, DateTimeKind::Local, 5 * 60 + 45),
+         "2024-02-29T00:00:00.9999999+05:45"},
         {DateTime::FromCivil(1999, 12, 31, 23, 59, 59, 1, DateTimeKind::Utc), "1999-12-31T23:59:59.0000001Z"},
         {DateTime::FromCivil(2030, 1, 1, 8, 5, 3, 42), "2030-01-01T08:05:03.0000042"},
     };
@@ -49,9 +52,10 @@ TEST(ClockTest, GeneralFormIsUnitedStatesEnglish) {
 }
 
 TEST(ClockTest, MalformedTextsAreRejected) {
-    for (const char* bad : {"", "2026-12-27T17:43:25", "2026-12-27T17:43:25.123456", "2026-13-01T00:00:00.0000000",
-                            "2026-02-30T00:00:00.0000000", "2026-12-27T17:43:25.1234567+0000",
-                            "2026-12-27T17:43:25.1234567 ", "x2026-12-27T17:43:25.1234567"}) {
+    for (const char* bad :
+         {"", "2026-12-27T17:43:25", "2026-12-27T17:43:25.123456", "2026-13-01T00:00:00.0000000",
+          "2026-02-30T00:00:00.0000000", "2026-12-27T17:43:25.1234567+0000", "2026-12-27T17:43:25.1234567 ",
+          "x2026-12-27T17:43:25.1234567"}) {
         EXPECT_FALSE(ParseRoundTrip(bad)) << bad;
     }
     for (const char* bad : {"", "13/1/2026 1:00:00 PM", "6/15/2009 13:45:30 PM", "6/15/2009 0:45:30 AM",
@@ -79,5 +83,6 @@ TEST(ClockTest, SystemClockReadsLocalTimeWithItsOffset) {
     DateTime now = c.Now();
     EXPECT_EQ(now.kind, DateTimeKind::Local);
     EXPECT_GE(now.Year(), 2024);
-    EXPECT_NEAR(static_cast<double>(now.ticks - c.UtcNow().ticks) / TimeSpan::TicksPerSecond, now.offsetMinutes * 60.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(now.ticks - c.UtcNow().ticks) / TimeSpan::TicksPerSecond,
+                now.offsetMinutes * 60.0, 1.0);
 }

@@ -18,16 +18,27 @@ std::vector<std::string>* gJournal = nullptr;
 class Probe : public Behaviour {
 public:
     std::function<void(Probe&)> onAwake, onStart, onUpdate;
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* what) { if (gJournal) gJournal->push_back(name() + "." + what); }
+    void Note(const char* what) {
+        if (gJournal) gJournal->push_back(name() + "." + what);
+    }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -70,8 +81,8 @@ TEST_F(LifecycleTest, OrdersTable) {
              }
              t.world.Step();
          },
-         {"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update", "B.Update",
-          "A.LateUpdate", "B.LateUpdate"}},
+         {"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update",
+          "B.Update", "A.LateUpdate", "B.LateUpdate"}},
         {"an inactive object gets Awake and Start on its first activation",
          [](LifecycleTest& t) {
              auto* o = t.world.Create("A");
@@ -119,8 +130,8 @@ TEST_F(LifecycleTest, OrdersTable) {
              q->AttachComponent(std::unique_ptr<Component>(probe));
              t.world.Step();
          },
-         {"Q.Awake", "N.Awake", "N.OnEnable", "Q.OnEnable", "A.Start", "N.Start", "Q.Start", "A.Update", "Q.Update",
-          "N.Update", "A.LateUpdate", "Q.LateUpdate", "N.LateUpdate"}},
+         {"Q.Awake", "N.Awake", "N.OnEnable", "Q.OnEnable", "A.Start", "N.Start", "Q.Start", "A.Update",
+          "Q.Update", "N.Update", "A.LateUpdate", "Q.LateUpdate", "N.LateUpdate"}},
         {"a component disabled during its own Update gets OnDisable at once and no LateUpdate",
          [](LifecycleTest& t) {
              auto* a = t.Make("A");
@@ -131,7 +142,8 @@ TEST_F(LifecycleTest, OrdersTable) {
              t.world.Step();
          },
          {"A.Update", "A.OnDisable"}},
-        {"SetActive(false) disables the subtree; reactivating the parent enables it again without a second Start",
+        {"SetActive(false) disables the subtree; reactivating the parent enables it again without a second "
+         "Start",
          [](LifecycleTest& t) {
              auto* p = t.Make("P");
              t.Make("C", p->gameObject());

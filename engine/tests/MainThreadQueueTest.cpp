@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/MainThreadQueue.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThreadQueue.hpp"
 
 using namespace engine;
 

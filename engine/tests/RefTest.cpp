@@ -13,8 +13,10 @@ public:
     Ref<SceneObject> other;
     void Update() override {
         ++updates;
-        if (other) other->SetName(other->name());  // throws once `other` is gone
-        else if (other.id()) other->SetName("x");
+        if (other)
+            other->SetName(other->name());  // throws once `other` is gone
+        else if (other.id())
+            other->SetName("x");
     }
 };
 

@@ -150,7 +150,8 @@ TEST_F(RoutineTest, DestroyStopsRoutinesAtOnce) {
 TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {
     r->gameObject()->SetActive(false);
     EXPECT_FALSE(r->StartCoroutine(r->Ticks()));
-    EXPECT_TRUE(world.log().Contains("Coroutine couldn't be started because the game object 'Runner' is inactive!"));
+    EXPECT_TRUE(
+        world.log().Contains("Coroutine couldn't be started because the game object 'Runner' is inactive!"));
 }
 
 }  // namespace

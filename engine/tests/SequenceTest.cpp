@@ -27,13 +27,15 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirPlaces) {
     Transform* a = Make("a");
     Transform* b = Make("b");
     std::vector<std::string> events;
-    auto at = [&](const char* what) { events.push_back(std::string(what) + "@" + std::to_string(Time::frameCount)); };
+    auto at = [&](const char* what) {
+        events.push_back(std::string(what) + "@" + std::to_string(Time::frameCount));
+    };
 
     Sequence s = Tweens::Sequence();
     s.Append(Move(a, 10, 0.1f).OnComplete([&] { at("a"); }))                               // 0 .. 0.1
-        .Join(DOScale(b, 2.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { at("b"); }))  // 0 .. 0.2
-        .AppendInterval(0.1f)                                                           // 0.2 .. 0.3
-        .AppendCallback([&] { at("cb"); })                                              // 0.3
+        .Join(DOScale(b, 2.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { at("b"); }))   // 0 .. 0.2
+        .AppendInterval(0.1f)                                                              // 0.2 .. 0.3
+        .AppendCallback([&] { at("cb"); })                                                 // 0.3
         .Insert(0.04f, DOMove(b, {0, 5, 0}, 0.02f).SetEase(Ease::Linear).SetDelay(0.02f))  // 0.06 .. 0.08
         .OnComplete([&] { at("seq"); });
     w.Step(2);
@@ -64,7 +66,9 @@ TEST_F(SequenceTest, RestartLoopsRewindAndYoyoPlaysBack) {
     int callbacks = 0;
     int completes = 0;
     Sequence r = Tweens::Sequence();
-    r.Append(Move(t, 10, 0.1f)).AppendCallback([&] { ++callbacks; }).SetLoops(3).OnComplete([&] { ++completes; });
+    r.Append(Move(t, 10, 0.1f)).AppendCallback([&] { ++callbacks; }).SetLoops(3).OnComplete([&] {
+        ++completes;
+    });
     w.Step(7);  // second cycle, 0.04 s in
     EXPECT_NEAR(t->position().x, 4.0f, 1e-4f);
     EXPECT_EQ(callbacks, 1);
@@ -75,7 +79,9 @@ TEST_F(SequenceTest, RestartLoopsRewindAndYoyoPlaysBack) {
 
     Transform* y = Make("y");
     Sequence yo = Tweens::Sequence();
-    yo.Append(Move(y, 10, 0.1f)).Append(DOScale(y, 3.0f, 0.1f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    yo.Append(Move(y, 10, 0.1f))
+        .Append(DOScale(y, 3.0f, 0.1f).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
     w.Step(12);  // 0.24 s: forward to the end at 0.2, then 0.04 back
     EXPECT_NEAR(y->localScale().x, 2.2f, 1e-4f);
     EXPECT_EQ(y->position().x, 10.0f);
@@ -91,7 +97,7 @@ TEST_F(SequenceTest, NestedTweensBelongToTheSequence) {
     Sequence s = Tweens::Sequence();
     s.Append(inner).SetId("seq");
     EXPECT_EQ(w.engine().Get<TweenManager>().ActiveCount(), 1u);  // only the sequence
-    inner.Kill();  // refused: the sequence drives it
+    inner.Kill();                                                 // refused: the sequence drives it
     EXPECT_TRUE(inner.IsActive());
     EXPECT_EQ(Tweens::Kill(t), 0);  // kill-by-target sees top-level tweens only
 
@@ -115,7 +121,9 @@ TEST_F(SequenceTest, ChildWhoseTargetDiesIsSkippedAndTheRestPlays) {
     Transform* keep = Make("keep");
     int callbacks = 0;
     Sequence s = Tweens::Sequence();
-    s.Append(Move(doomed->transform(), 10, 0.1f)).Join(Move(keep, 10, 0.1f)).AppendCallback([&] { ++callbacks; });
+    s.Append(Move(doomed->transform(), 10, 0.1f)).Join(Move(keep, 10, 0.1f)).AppendCallback([&] {
+        ++callbacks;
+    });
     w.Step(2);
     w.scene().Destroy(doomed);
     w.Step(5);

@@ -45,8 +45,8 @@ TEST(RotateTween, FastModeTakesTheShortWayAndFoldsBigTargets) {
         float turn;
     };
     const Case cases[] = {
-        {350, 10, 20},   {10, 350, -20},   {0, 370, 10},       {0, 180, 180},
-        {90, -90, -180}, {0, 720, 0},      {0, -3600, -3240},  {0, -3906, -3546},
+        {350, 10, 20},   {10, 350, -20}, {0, 370, 10},      {0, 180, 180},
+        {90, -90, -180}, {0, 720, 0},    {0, -3600, -3240}, {0, -3906, -3546},
     };
     for (const Case& c : cases) {
         TestWorld w{50.0f};
@@ -155,7 +155,8 @@ TEST(ShakeTween, SeededSourceRepeatsAndEndsExactlyAtTheStart) {
     };
     auto seeded = [](unsigned seed) {
         auto gen = std::make_shared<std::mt19937>(seed);
-        return ShakeRandom([gen](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(*gen); });
+        return ShakeRandom(
+            [gen](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(*gen); });
     };
 
     const auto a = run(seeded(7), 1);

@@ -103,9 +103,9 @@ TEST(TweenFrames, LoopsRestartAndYoyo) {
     };
     // One cycle is 5 frames of a 0.1 s linear move from 0 to 10.
     const Case cases[] = {
-        {LoopType::Restart, 3, 2, 4},  {LoopType::Restart, 3, 7, 4},  {LoopType::Restart, 3, 15, 10},
-        {LoopType::Yoyo, 3, 2, 4},     {LoopType::Yoyo, 3, 7, 6},     {LoopType::Yoyo, 3, 12, 4},
-        {LoopType::Yoyo, 3, 15, 10},   {LoopType::Yoyo, 2, 10, 0},    {LoopType::Yoyo, -1, 27, 6},
+        {LoopType::Restart, 3, 2, 4},     {LoopType::Restart, 3, 7, 4}, {LoopType::Restart, 3, 15, 10},
+        {LoopType::Yoyo, 3, 2, 4},        {LoopType::Yoyo, 3, 7, 6},    {LoopType::Yoyo, 3, 12, 4},
+        {LoopType::Yoyo, 3, 15, 10},      {LoopType::Yoyo, 2, 10, 0},   {LoopType::Yoyo, -1, 27, 6},
         {LoopType::Restart, -1, 1001, 2},
     };
     for (const Case& c : cases) {
@@ -131,8 +131,10 @@ TEST_F(TweenTiming, UnscaledTweensRunWithTimeScaleZero) {
     int calls = 0;
     DOMove(scaled, {10, 0, 0}, 0.1f);
     DOScale(unscaled, 2.0f, 0.1f).SetUpdate(true);
-    Tweens::DelayedCall(0.1f, [&] { calls += 1; }, false);
-    Tweens::DelayedCall(0.1f, [&] { calls += 10; }, true);
+    Tweens::DelayedCall(
+        0.1f, [&] { calls += 1; }, false);
+    Tweens::DelayedCall(
+        0.1f, [&] { calls += 10; }, true);
     Time::timeScale = 0;
     w.Step(5);
     EXPECT_EQ(scaled->position().x, 0.0f);
@@ -163,9 +165,12 @@ TEST(TweenFrames, ChainedFromOnCompleteStartsNextFrame) {
 
 TEST_F(TweenTiming, DelayedCallFiresOnceAndCanBeKilled) {
     std::vector<int> fired;
-    Tweens::DelayedCall(0.1f, [&] { fired.push_back(Time::frameCount); }, false);
-    Tween killed = Tweens::DelayedCall(0.1f, [&] { fired.push_back(-1); }, false);
-    Tweens::DelayedCall(0, [&] { fired.push_back(100 + Time::frameCount); }, false);
+    Tweens::DelayedCall(
+        0.1f, [&] { fired.push_back(Time::frameCount); }, false);
+    Tween killed = Tweens::DelayedCall(
+        0.1f, [&] { fired.push_back(-1); }, false);
+    Tweens::DelayedCall(
+        0, [&] { fired.push_back(100 + Time::frameCount); }, false);
     w.Step(2);
     killed.Kill();
     w.Step(10);
@@ -186,14 +191,18 @@ TEST_F(TweenTiming, BackEasesOvershootAlphaAndStoreIt) {
     auto* image = w.Create("fade")->AddComponent<tweentest::FakeImage>();
     image->color.a = 0;
     float lowest = 1;
-    DOFade(image, 1.0f, 0.45f).SetEase(Ease::InBack).OnUpdate([&] { lowest = std::min(lowest, image->color.a); });
+    DOFade(image, 1.0f, 0.45f).SetEase(Ease::InBack).OnUpdate([&] {
+        lowest = std::min(lowest, image->color.a);
+    });
     w.Step(23);
     EXPECT_LT(lowest, -0.05f);
     EXPECT_EQ(image->color.a, 1.0f);
 
     // OutBack overshoots its end: fading out it goes below 0 before settling.
     lowest = 1;
-    DOFade(image, 0.0f, 0.45f).SetEase(Ease::OutBack).OnUpdate([&] { lowest = std::min(lowest, image->color.a); });
+    DOFade(image, 0.0f, 0.45f).SetEase(Ease::OutBack).OnUpdate([&] {
+        lowest = std::min(lowest, image->color.a);
+    });
     w.Step(23);
     EXPECT_LT(lowest, -0.05f);
     EXPECT_EQ(image->color.a, 0.0f);
@@ -318,9 +327,12 @@ TEST_F(TweenTiming, RestartAndKillById) {
     int starts = 0;
     int completes = 0;
     // Authored-style tweens: kept after completion so that they can be played again.
-    Tween outA = DOScale(a, 2.0f, 0.1f).SetId("Out").SetAutoKill(false).SetEase(Ease::Linear).OnStart([&] {
-        ++starts;
-    }).OnComplete([&] { ++completes; });
+    Tween outA = DOScale(a, 2.0f, 0.1f)
+                     .SetId("Out")
+                     .SetAutoKill(false)
+                     .SetEase(Ease::Linear)
+                     .OnStart([&] { ++starts; })
+                     .OnComplete([&] { ++completes; });
     DOScale(b, 2.0f, 0.1f).SetId("Out").SetAutoKill(false);
     Tween in = DOMove(b, {5, 0, 0}, 0.1f).SetId("In");
     w.Step(5);

@@ -17,8 +17,8 @@ struct NotAComponent {
 }  // namespace
 
 // The shortcuts accept any component with the named fields, and nothing else.
-static_assert(FadeTarget<FakeSprite> && FadeTarget<FakeImage> && FadeTarget<FakeGroup> && FadeTarget<FakeLine> &&
-              FadeTarget<FakeAudio>);
+static_assert(FadeTarget<FakeSprite> && FadeTarget<FakeImage> && FadeTarget<FakeGroup> &&
+              FadeTarget<FakeLine> && FadeTarget<FakeAudio>);
 static_assert(ColorTarget<FakeImage> && FillTarget<FakeImage> && !FillTarget<FakeSprite>);
 static_assert(!FadeTarget<NoFields> && !FadeTarget<NotAComponent>);
 
@@ -72,7 +72,12 @@ TEST(ValueTween, GetterSetterFloatReadsItsStartWhenItStarts) {
     TestWorld w{50.0f};
     float field = 1.0f;
     std::vector<float> seen;
-    Tween t = Tweens::To([&] { return field; }, [&](float v) { field = v; seen.push_back(v); }, 3.0f, 0.1f)
+    Tween t = Tweens::To([&] { return field; },
+                         [&](float v) {
+                             field = v;
+                             seen.push_back(v);
+                         },
+                         3.0f, 0.1f)
                   .SetEase(Ease::Linear)
                   .SetDelay(0.04f);
     field = 2.0f;  // before the tween starts

@@ -25,7 +25,9 @@ std::string Grouped(uint64_t magnitude) {
 
 }  // namespace
 
-void CoinContainer::OnEnable() { UpdateCoinText(LocalStorage::Coin()); }
+void CoinContainer::OnEnable() {
+    UpdateCoinText(LocalStorage::Coin());
+}
 
 void CoinContainer::UpdateCoinText(int coin) {
     if (engine::Text* text = _coinText.Get()) text->text = FormatNumber(coin);
@@ -54,8 +56,12 @@ std::string CoinContainer::FormatNumber(int64_t num) {
     return fmt::format("{}.{:02}{}", whole, cents, suffix);
 }
 
-void CoinContainer::Show() { gameObject()->SetActive(true); }
-void CoinContainer::Hide() { gameObject()->SetActive(false); }
+void CoinContainer::Show() {
+    gameObject()->SetActive(true);
+}
+void CoinContainer::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void CoinContainer::ShowCoinPopup() {
     UIController* ui = UIController::Instance.Get();

@@ -182,17 +182,18 @@ void GamePlay::OnClickCoin() {
         content->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
         popup->SetActive(true);
         if (CoinContainer* counter = ui->coinContainer.Get()) counter->Show();
-        engine::DOScale(content->transform(), engine::Vector3{1.0f, 1.0f, 1.0f}, 0.5f).OnComplete([popup, content] {
-            UIController* controller = UIController::Instance.Get();
-            if (!controller || !content) return;
-            controller->StartFlyViewCoin(content->transform()->position(), freeCoinReward, [popup] {
-                TaskUtil::Delay(0.25f, [popup] {
-                    UIController* c = UIController::Instance.Get();
-                    if (CoinContainer* counter = c ? c->coinContainer.Get() : nullptr) counter->Hide();
-                    if (engine::SceneObject* p = popup.Get()) p->SetActive(false);
+        engine::DOScale(content->transform(), engine::Vector3{1.0f, 1.0f, 1.0f}, 0.5f)
+            .OnComplete([popup, content] {
+                UIController* controller = UIController::Instance.Get();
+                if (!controller || !content) return;
+                controller->StartFlyViewCoin(content->transform()->position(), freeCoinReward, [popup] {
+                    TaskUtil::Delay(0.25f, [popup] {
+                        UIController* c = UIController::Instance.Get();
+                        if (CoinContainer* counter = c ? c->coinContainer.Get() : nullptr) counter->Hide();
+                        if (engine::SceneObject* p = popup.Get()) p->SetActive(false);
+                    });
                 });
             });
-        });
     });
 }
 

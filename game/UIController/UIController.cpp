@@ -33,7 +33,8 @@ float UIController::RoundedAspect() {
 
 int UIController::SaturatedAdd(int stored, int value) {
     const int64_t sum = static_cast<int64_t>(stored) + static_cast<int64_t>(value);
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void UIController::OnStart() {
@@ -86,7 +87,9 @@ void UIController::StartFadeScreen(Callback callback) {
         });
 }
 
-void UIController::EndFadeScreen() { FadeOutThen(nullptr); }
+void UIController::EndFadeScreen() {
+    FadeOutThen(nullptr);
+}
 
 void UIController::FadeOutThen(std::function<void()> done) {
     engine::Image* image = fadeScreenImage.Get();
@@ -121,7 +124,9 @@ void UIController::OnSkipChanged(int value) {
     if (GamePlay* screen = gamePlay.Get()) screen->UpdateUIButtonSkip();
 }
 
-void UIController::OnPowerUpChanged(int value) { LocalStorage::SetPowerUp(SaturatedAdd(LocalStorage::PowerUp(), value)); }
+void UIController::OnPowerUpChanged(int value) {
+    LocalStorage::SetPowerUp(SaturatedAdd(LocalStorage::PowerUp(), value));
+}
 
 // ---- layout -----------------------------------------------------------------------------------
 
@@ -138,7 +143,8 @@ engine::Vector3 UIController::GetItemStartPoint(engine::Vector3 worldPos, engine
     engine::Canvas* c = canvas.Get() ? canvas.Get() : GetComponent<engine::Canvas>();
     if (!c || !parent) return {};
     const engine::Vector2 screen = c->WorldToScreenPoint(worldPos);
-    if (std::optional<engine::Vector2> local = parent->ScreenToLocalPoint(screen)) return {local->x, local->y, 0.0f};
+    if (std::optional<engine::Vector2> local = parent->ScreenToLocalPoint(screen))
+        return {local->x, local->y, 0.0f};
     return {screen.x, screen.y, 0.0f};
 }
 
@@ -164,7 +170,8 @@ void UIController::FadeOutPanel() {
     }));
 }
 
-engine::Routine UIController::FadeIn(float target, engine::Ref<engine::Image> image, float time, Callback callback) {
+engine::Routine UIController::FadeIn(float target, engine::Ref<engine::Image> image, float time,
+                                     Callback callback) {
     float elapsed = 0.0f;
     while (elapsed < time) {
         if (engine::Image* i = image.Get()) i->color.a = std::clamp(elapsed / time, 0.0f, 1.0f) * target;
@@ -175,7 +182,8 @@ engine::Routine UIController::FadeIn(float target, engine::Ref<engine::Image> im
     if (callback) callback();
 }
 
-engine::Routine UIController::FadeOut(engine::Ref<engine::Image> image, float time, std::function<void()> onComplete) {
+engine::Routine UIController::FadeOut(engine::Ref<engine::Image> image, float time,
+                                      std::function<void()> onComplete) {
     const float a0 = image ? image->color.a : 0.0f;
     float t = 0.0f;
     while (t < 1.0f) {
@@ -194,7 +202,8 @@ void UIController::StartFlyViewCoin(engine::Vector3 startPosition, int coinEarne
     CoinContainer* counter = coinContainer.Get();
     if (!fly || !counter) {
         // The coins are the player's whatever the effect: credit them and finish at once.
-        engine::Log::Error("UIController: no fly view or coin counter; the coins are credited without a flight");
+        engine::Log::Error(
+            "UIController: no fly view or coin counter; the coins are credited without a flight");
         OnCoinChanged(coinEarned, true);
         if (onCompleteFly) onCompleteFly();
         return;
@@ -203,7 +212,8 @@ void UIController::StartFlyViewCoin(engine::Vector3 startPosition, int coinEarne
     fly->storeObjParent = counter->transform();
     fly->storeSth = counter->_coinText;
     fly->targetTrans = counter->_coinIcon;
-    fly->TargetCamera = targetCamera ? engine::Ref<engine::Camera>(targetCamera) : engine::Ref<engine::Camera>(engine::Camera::main());
+    fly->TargetCamera = targetCamera ? engine::Ref<engine::Camera>(targetCamera)
+                                     : engine::Ref<engine::Camera>(engine::Camera::main());
     fly->flyObjParent = fly->transform();
     OnCoinChanged(coinEarned, false);
     if (SoundController* sound = SoundController::Instance.Get()) sound->PlayAudioClip(sound->coinFlyFx);

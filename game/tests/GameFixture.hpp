@@ -188,8 +188,12 @@ protected:
         }
     }
     // A rewarded advertisement loaded on the first network, and one played through.
-    void SetRewardedReady() { EXPECT_TRUE(sdk::MediationA::Instance().FillRewarded(Ads().max->rewardedAdUnitId)); }
-    bool PlayThroughRewarded() { return sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId); }
+    void SetRewardedReady() {
+        EXPECT_TRUE(sdk::MediationA::Instance().FillRewarded(Ads().max->rewardedAdUnitId));
+    }
+    bool PlayThroughRewarded() {
+        return sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId);
+    }
     bool NoticeOpen() { return ui().alertShowAdsPopup->IsOpen; }
     bool UnlockOfferOpen() { return ActiveSelf(*ui().shopUnlockPopup); }
     int InterstitialRequests() { return world->log().Count("Show Interstitial Ad"); }

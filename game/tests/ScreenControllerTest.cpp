@@ -11,8 +11,12 @@ namespace {
 
 using ScreenControllerTest = ScreenTest;
 
-float FadeAlpha(UIController& ui) { return ui.fadeScreenImage->color.a; }
-bool FadeShown(UIController& ui) { return ui.fadeScreenImage->gameObject()->activeSelf(); }
+float FadeAlpha(UIController& ui) {
+    return ui.fadeScreenImage->color.a;
+}
+bool FadeShown(UIController& ui) {
+    return ui.fadeScreenImage->gameObject()->activeSelf();
+}
 
 TEST_F(ScreenControllerTest, TheFadeCoversAt045RunsTheStepThenClearsAt09) {
     LaunchPastLoading();

@@ -40,7 +40,9 @@ protected:
         ui().gamePlay->OnOpen();
         world->Step();
     }
-    std::string TextOf(const std::string& path) { return Must(UiObject(path).GetComponent<engine::Text>()).text; }
+    std::string TextOf(const std::string& path) {
+        return Must(UiObject(path).GetComponent<engine::Text>()).text;
+    }
     bool On(const std::string& path) { return UiObject(path).activeInHierarchy(); }
 };
 

@@ -41,7 +41,8 @@ TEST_F(ServiceClientsTest, AnalyticsRecordsEventsWithOrderedTypedParameters) {
     EXPECT_TRUE(e.parameters[2].IsLong());
     EXPECT_EQ(a.Count("ad_impression"), 1);
     EXPECT_EQ(
-        a.journal().Count("LogEvent", {"ad_impression", "ad_platform=SimPlatform", "value=0.25", "count=3"}), 1);
+        a.journal().Count("LogEvent", {"ad_impression", "ad_platform=SimPlatform", "value=0.25", "count=3"}),
+        1);
 }
 
 TEST_F(ServiceClientsTest, AttributionRecordsRevenueEventsAndPushToken) {
@@ -63,9 +64,8 @@ TEST_F(ServiceClientsTest, AttributionRecordsRevenueEventsAndPushToken) {
     EXPECT_EQ(at.Events()[0].revenue, 0.0125);
     EXPECT_FALSE(at.Events()[1].revenue);
     EXPECT_EQ(at.PushToken(), "push-1");
-    EXPECT_EQ(
-        at.journal().Count("TrackAdRevenue", {"sim_sdk", "0.012500", "USD", "Net", "unit", "place"}),
-        1);
+    EXPECT_EQ(at.journal().Count("TrackAdRevenue", {"sim_sdk", "0.012500", "USD", "Net", "unit", "place"}),
+              1);
 }
 
 TEST_F(ServiceClientsTest, SocialInitialisesThroughItsCallbacksAndCountsActivations) {

@@ -13,7 +13,8 @@ public:
     static inline std::string identifier = "com.torvexa.riddles";
     static inline std::string version = "1.0.0";
     static inline std::string persistentDataPath = ".";
-    static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    static inline NetworkReachability internetReachability =
+        NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline bool isPlaying = true;
 
     // Records every link; the desktop opener, when enabled, hands on only http, https and store

@@ -51,7 +51,8 @@ struct DateTime {
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
     // The same instant expressed in UTC ticks.
     int64_t UtcTicks() const {
-        return kind == DateTimeKind::Local ? ticks - int64_t{offsetMinutes} * 60 * TimeSpan::TicksPerSecond : ticks;
+        return kind == DateTimeKind::Local ? ticks - int64_t{offsetMinutes} * 60 * TimeSpan::TicksPerSecond
+                                           : ticks;
     }
 
     // Clock-time difference, like the original platform's DateTime subtraction (offsets ignored).
@@ -86,7 +87,8 @@ public:
 // A clock that moves only when told to.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local, 0))
+    explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local,
+                                                              0))
         : now_(start) {}
     DateTime Now() const override { return now_; }
     void Set(DateTime t) { now_ = t; }

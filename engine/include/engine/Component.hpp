@@ -27,11 +27,16 @@ public:
     // True from Destroy until the end-of-frame flush frees it (or its object).
     bool IsDestroying() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
 protected:
     Component() = default;
@@ -90,7 +95,7 @@ protected:
 private:
     friend class Scene;
     bool enabled_ = true;
-    bool live_ = false;       // OnEnable has run and OnDisable has not
+    bool live_ = false;  // OnEnable has run and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
 };

@@ -18,9 +18,9 @@
 namespace engine {
 
 enum class FrameStage {
-    InputSample,   // after the pointer queue is sampled
-    PhysicsSync,   // each fixed step, before FixedUpdate
-    PhysicsStep,   // each fixed step, after FixedUpdate: simulate and dispatch events
+    InputSample,  // after the pointer queue is sampled
+    PhysicsSync,  // each fixed step, before FixedUpdate
+    PhysicsStep,  // each fixed step, after FixedUpdate: simulate and dispatch events
     Invokes,
     Tweens,
     Render,

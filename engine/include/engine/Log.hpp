@@ -42,9 +42,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogEntry> Entries() const;
-    std::vector<std::string> Lines() const;                     // messages only
+    std::vector<std::string> Lines() const;  // messages only
     std::vector<std::string> Lines(LogLevel level) const;
-    bool Contains(const std::string& line) const;               // exact whole line
+    bool Contains(const std::string& line) const;  // exact whole line
     bool ContainsSubstring(const std::string& part) const;
     int Count(const std::string& line) const;
     void Clear();

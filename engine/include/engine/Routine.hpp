@@ -36,8 +36,8 @@ enum class WaitKind { None, NextFrame, Seconds, RealtimeSeconds, EndOfFrame, Unt
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;               // clock value at which Seconds/RealtimeSeconds are due
-    int frame = 0;                  // frame on which the wait began
+    double until = 0;  // clock value at which Seconds/RealtimeSeconds are due
+    int frame = 0;     // frame on which the wait began
     bool begunInEndOfFrame = false;
     std::function<bool()> predicate;
     uint64_t child = 0;
@@ -101,7 +101,9 @@ WaitState MakeWait(WaitKind kind);
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, detail::MakeWait(WaitKind::NextFrame)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h, detail::MakeWait(WaitKind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -161,8 +163,8 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
 
-    void RunDue();        // frame step 6
-    void RunEndOfFrame(); // frame step 11
+    void RunDue();         // frame step 6
+    void RunEndOfFrame();  // frame step 11
     void StopAll();
 
     bool InEndOfFrame() const { return inEndOfFrame_; }

@@ -104,8 +104,8 @@ private:
     void ForEachLive(const char* stage, F&& call);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<SceneObject*> roots_;                   // root sibling order
-    std::vector<ObjectId> behaviours_;                  // creation order, compacted at the flush
+    std::vector<SceneObject*> roots_;                    // root sibling order
+    std::vector<ObjectId> behaviours_;                   // creation order, compacted at the flush
     std::vector<ObjectId> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> batched_;

@@ -72,7 +72,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const SceneObject* o = this; o; o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr) {
+        for (const SceneObject* o = this; o;
+             o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr) {
             if (!includeInactive && !o->activeInHierarchy_) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
@@ -92,7 +93,8 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_->children())
+            c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;
@@ -105,15 +107,24 @@ private:
     bool keepAcrossLoads_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return owner_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return owner_->GetComponentInChildren<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return owner_->GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
     return owner_->GetComponentInParent<T>(inc);
 }
 

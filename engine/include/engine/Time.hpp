@@ -3,9 +3,9 @@
 namespace engine {
 
 struct Time {
-    static inline float deltaTime = 0;          // scaled; fixedDeltaTime inside FixedUpdate
+    static inline float deltaTime = 0;  // scaled; fixedDeltaTime inside FixedUpdate
     static inline float unscaledDeltaTime = 0;
-    static inline float time = 0;               // scaled seconds since start
+    static inline float time = 0;  // scaled seconds since start
     static inline float unscaledTime = 0;
     static inline double timeAsDouble = 0;
     static inline double unscaledTimeAsDouble = 0;

@@ -74,7 +74,7 @@ private:
     Quaternion localRotation_;
     std::optional<Vector3> localEulerHint_;
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;          // hierarchy links, kept consistent by the scene
+    Transform* parent_ = nullptr;  // hierarchy links, kept consistent by the scene
     std::vector<Transform*> children_;
 };
 

@@ -38,7 +38,8 @@ public:
     Tween Add(std::unique_ptr<detail::TweenCore> core);
 
     // A float tween from getter() (read when it starts) to endValue, written through setter.
-    Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+             float duration);
     // Calls callback once, `seconds` from now on the named clock. Not tied to any object.
     Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale);
     Sequence NewSequence();
@@ -72,7 +73,8 @@ private:
     void RestartCore(detail::TweenCore& core);
     void Release(detail::TweenCore& core);
     // Moves a top-level tween that has not started into a sequence; false (logged) otherwise.
-    std::unique_ptr<detail::TweenCore> TakeForSequence(detail::TweenCore& child, const detail::TweenCore& seq);
+    std::unique_ptr<detail::TweenCore> TakeForSequence(detail::TweenCore& child,
+                                                       const detail::TweenCore& seq);
     void Compact();
 
     Engine& engine_;

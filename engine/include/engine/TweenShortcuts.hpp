@@ -29,16 +29,13 @@ template <class T>
 class TargetArg {
 public:
     template <class U>
-        requires std::derived_from<U, T>
-    TargetArg(U& target) : p_(&target) {}  // NOLINT: implicit by design
+    requires std::derived_from<U, T> TargetArg(U& target) : p_(&target) {}  // NOLINT: implicit by design
     template <class U>
-        requires std::derived_from<U, T>
-    TargetArg(U* target) : p_(target) {  // NOLINT
+    requires std::derived_from<U, T> TargetArg(U* target) : p_(target) {  // NOLINT
         if (!p_) ThrowMissingReference(typeid(T), {});
     }
     template <class U>
-        requires std::derived_from<U, T>
-    TargetArg(const Ref<U>& target) : p_(&*target) {}  // NOLINT
+    requires std::derived_from<U, T> TargetArg(const Ref<U>& target) : p_(&*target) {}  // NOLINT
 
     T& operator*() const { return *p_; }
     T* operator->() const { return p_; }
@@ -57,7 +54,8 @@ Tween DOLocalMove(TargetArg<Transform> target, Vector3 to, float duration, bool 
 // at an even speed along the whole path (all three axes follow it). `resolution` is the number
 // of samples per segment for curved paths; straight segments are exact, so it does not change
 // a linear path. Eases beyond [0, 1] stop at the path's ends.
-Tween DOPath(TargetArg<Transform> target, std::vector<Vector3> waypoints, float duration, int resolution = 10);
+Tween DOPath(TargetArg<Transform> target, std::vector<Vector3> waypoints, float duration,
+             int resolution = 10);
 
 enum class RotateMode {
     // Per axis: an end angle above 360 is taken modulo 360, then a change of more than 180
@@ -68,7 +66,8 @@ enum class RotateMode {
 };
 // The world (or local) rotation to the Euler angles `euler`, in degrees, starting from the Euler
 // angles it has at the start.
-Tween DORotate(TargetArg<Transform> target, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
+Tween DORotate(TargetArg<Transform> target, Vector3 euler, float duration,
+               RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotate(TargetArg<Transform> target, Vector3 euler, float duration,
                     RotateMode mode = RotateMode::Fast);
 
@@ -84,7 +83,8 @@ using ShakeRandom = std::function<float(float min, float max)>;
 // axis; fadeOut shrinks the shakes to nothing by the end. Random numbers are drawn when the
 // tween starts.
 Tween DOShakePosition(TargetArg<Transform> target, float duration, Vector3 strength, int vibrato = 10,
-                      float randomness = 90, bool snapping = false, bool fadeOut = true, ShakeRandom random = {});
+                      float randomness = 90, bool snapping = false, bool fadeOut = true,
+                      ShakeRandom random = {});
 
 // ---- values on components ---------------------------------------------------------------------
 // Written for any component with the named public fields, so that the renderer, UI and audio
@@ -132,8 +132,12 @@ struct TargetOfImpl<Ref<P>> {
 template <class P>
 using TargetOf = typename TargetOfImpl<std::remove_cvref_t<P>>::type;
 
-inline float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 LerpValue(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+inline float LerpValue(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 LerpValue(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
 inline Color LerpValue(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -179,8 +183,7 @@ TargetOf<P>& DerefTarget(P&& target) {
 // a line, or the volume of an audio source. Values past 0..1 (Back eases) are stored as
 // computed; the renderer clamps.
 template <class P>
-    requires FadeTarget<detail::TargetOf<P>>
-Tween DOFade(P&& target, float to, float duration) {
+requires FadeTarget<detail::TargetOf<P>> Tween DOFade(P&& target, float to, float duration) {
     using T = detail::TargetOf<P>;
     T& t = detail::DerefTarget(std::forward<P>(target));
     if constexpr (ColorTarget<T>) {
@@ -192,7 +195,10 @@ Tween DOFade(P&& target, float to, float duration) {
     } else if constexpr (LineColorsTarget<T>) {
         // Each end of the line from its own alpha to `to`.
         return detail::StartPropertyTween(
-            t, Vector3{to, to, 0}, duration, [](T& c) { return Vector3{c.startColor.a, c.endColor.a, 0}; },
+            t, Vector3{to, to, 0}, duration,
+            [](T& c) {
+                return Vector3{c.startColor.a, c.endColor.a, 0};
+            },
             [](T& c, Vector3 v) {
                 c.startColor.a = v.x;
                 c.endColor.a = v.y;
@@ -205,8 +211,7 @@ Tween DOFade(P&& target, float to, float duration) {
 
 // The whole colour.
 template <class P>
-    requires ColorTarget<detail::TargetOf<P>>
-Tween DOColor(P&& target, Color to, float duration) {
+requires ColorTarget<detail::TargetOf<P>> Tween DOColor(P&& target, Color to, float duration) {
     using T = detail::TargetOf<P>;
     return detail::StartPropertyTween(
         detail::DerefTarget(std::forward<P>(target)), to, duration, [](T& c) { return c.color; },
@@ -215,8 +220,7 @@ Tween DOColor(P&& target, Color to, float duration) {
 
 // The fill amount of a filled image.
 template <class P>
-    requires FillTarget<detail::TargetOf<P>>
-Tween DOFillAmount(P&& target, float to, float duration) {
+requires FillTarget<detail::TargetOf<P>> Tween DOFillAmount(P&& target, float to, float duration) {
     using T = detail::TargetOf<P>;
     return detail::StartPropertyTween(
         detail::DerefTarget(std::forward<P>(target)), to, duration, [](T& c) { return c.fillAmount; },

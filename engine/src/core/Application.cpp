@@ -44,7 +44,9 @@ void Application::SetPaused(bool paused) {
     if (Engine* e = Engine::Current()) e->scene().BroadcastApplicationPause(paused);
 }
 
-void Application::Quit() { quit_ = true; }
+void Application::Quit() {
+    quit_ = true;
+}
 
 void Application::Reset() {
     targetFrameRate = -1;

@@ -70,14 +70,16 @@ std::shared_ptr<Clock>& CurrentClock() {
 }  // namespace
 
 bool DateTime::IsValidCivil(int year, int month, int day, int hour, int minute, int second) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int64_t fraction,
                              DateTimeKind kind, int offsetMinutes) {
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    int64_t t = days * kTicksPerDay + (int64_t{hour} * 3600 + minute * 60 + second) * TimeSpan::TicksPerSecond + fraction;
+    int64_t t = days * kTicksPerDay +
+                (int64_t{hour} * 3600 + minute * 60 + second) * TimeSpan::TicksPerSecond + fraction;
     return {t, offsetMinutes, kind};
 }
 
@@ -96,16 +98,26 @@ int DateTime::Day() const {
     CivilFromDays(ticks / kTicksPerDay, y, m, d);
     return d;
 }
-int DateTime::Hour() const { return static_cast<int>((ticks % kTicksPerDay) / (3600 * TimeSpan::TicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>((ticks / (60 * TimeSpan::TicksPerSecond)) % 60); }
-int DateTime::Second() const { return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60); }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks / kTicksPerDay + 1) % 7); }  // 0001-01-01 was a Monday
-DateTime DateTime::Date() const { return {ticks - ticks % kTicksPerDay, offsetMinutes, kind}; }
+int DateTime::Hour() const {
+    return static_cast<int>((ticks % kTicksPerDay) / (3600 * TimeSpan::TicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>((ticks / (60 * TimeSpan::TicksPerSecond)) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60);
+}
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks / kTicksPerDay + 1) % 7);
+}  // 0001-01-01 was a Monday
+DateTime DateTime::Date() const {
+    return {ticks - ticks % kTicksPerDay, offsetMinutes, kind};
+}
 
 std::string FormatRoundTrip(const DateTime& t) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second(), static_cast<long long>(t.FractionTicks()));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", t.Year(), t.Month(), t.Day(),
+                  t.Hour(), t.Minute(), t.Second(), static_cast<long long>(t.FractionTicks()));
     std::string s = buf;
     if (t.kind == DateTimeKind::Utc) {
         s += 'Z';
@@ -138,7 +150,8 @@ std::optional<DateTime> ParseRoundTrip(std::string_view s) {
             int sign = s[p] == '-' ? -1 : 1;
             ++p;
             int64_t oh, om;
-            if (!ReadInt(s, p, 2, 2, oh) || !Expect(s, p, ':') || !ReadInt(s, p, 2, 2, om) || oh > 14 || om > 59)
+            if (!ReadInt(s, p, 2, 2, oh) || !Expect(s, p, ':') || !ReadInt(s, p, 2, 2, om) || oh > 14 ||
+                om > 59)
                 return std::nullopt;
             kind = DateTimeKind::Local;
             offset = sign * static_cast<int>(oh * 60 + om);
@@ -154,8 +167,8 @@ std::string FormatGeneral(const DateTime& t) {
     int h = t.Hour();
     int h12 = h % 12 == 0 ? 12 : h % 12;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), h12, t.Minute(),
-                  t.Second(), h < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), h12,
+                  t.Minute(), t.Second(), h < 12 ? "AM" : "PM");
     return buf;
 }
 
@@ -191,7 +204,8 @@ void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
 
 DateTime SystemClock::Now() const {
     auto now = std::chrono::system_clock::now();
-    int64_t ns100 = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
+    int64_t ns100 =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
     std::time_t secs = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);

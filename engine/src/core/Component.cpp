@@ -5,12 +5,22 @@
 
 namespace engine {
 
-Component::~Component() { RecordDeadName(id(), owner_ ? owner_->name() : std::string{}); }
+Component::~Component() {
+    RecordDeadName(id(), owner_ ? owner_->name() : std::string{});
+}
 
-Transform* Component::transform() const { return owner_->transform(); }
-Scene* Component::scene() const { return owner_->scene(); }
-const std::string& Component::name() const { return owner_->name(); }
-bool Component::IsDestroying() const { return destroying_ || owner_->IsDestroying(); }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
+Scene* Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+bool Component::IsDestroying() const {
+    return destroying_ || owner_->IsDestroying();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -27,7 +37,11 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return scene()->routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { scene()->routines().Stop(handle); }
-void Behaviour::StopAllCoroutines() { scene()->routines().StopAllOf(id()); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    scene()->routines().Stop(handle);
+}
+void Behaviour::StopAllCoroutines() {
+    scene()->routines().StopAllOf(id());
+}
 
 }  // namespace engine

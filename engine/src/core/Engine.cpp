@@ -28,7 +28,9 @@ Engine::~Engine() {
     if (CurrentEngine() == this) CurrentEngine() = previous_;
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 int Engine::AddHook(FrameStage stage, std::string name, Hook hook) {
     int t = nextHook_++;

@@ -21,16 +21,25 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::Info(const std::string& m) { Write(LogLevel::Info, m); }
-void Log::Warning(const std::string& m) { Write(LogLevel::Warning, m); }
-void Log::Error(const std::string& m) { Write(LogLevel::Error, m); }
+void Log::Info(const std::string& m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(const std::string& m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(const std::string& m) {
+    Write(LogLevel::Error, m);
+}
 
 void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
@@ -70,7 +79,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(token_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(token_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);
@@ -92,7 +103,9 @@ std::vector<std::string> LogCapture::Lines(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(const std::string& line) const { return Count(line) > 0; }
+bool LogCapture::Contains(const std::string& line) const {
+    return Count(line) > 0;
+}
 
 bool LogCapture::ContainsSubstring(const std::string& part) const {
     std::lock_guard lock(mutex_);
@@ -102,8 +115,8 @@ bool LogCapture::ContainsSubstring(const std::string& part) const {
 
 int LogCapture::Count(const std::string& line) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.message == line; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const LogEntry& e) { return e.message == line; }));
 }
 
 void LogCapture::Clear() {

@@ -79,7 +79,9 @@ std::string Object::DeadName(ObjectId id) {
     return s.generation == id.generation + 1 && !s.object ? s.deadName : std::string{};
 }
 
-size_t Object::LiveCount() { return table().live; }
+size_t Object::LiveCount() {
+    return table().live;
+}
 
 void RecordDeadName(ObjectId id, const std::string& name) {
     auto& t = table();
@@ -88,7 +90,8 @@ void RecordDeadName(ObjectId id, const std::string& name) {
 
 void ThrowMissingReference(const std::type_info& type, ObjectId id) {
     std::string tn = TypeName(type);
-    if (!id) throw MissingReference("UnassignedReference: the variable of type " + tn + " has not been assigned");
+    if (!id)
+        throw MissingReference("UnassignedReference: the variable of type " + tn + " has not been assigned");
     std::string name = Object::DeadName(id);
     std::string msg = "MissingReference: the object of type " + tn;
     if (!name.empty()) msg += " named '" + name + "'";

@@ -59,12 +59,18 @@ std::optional<PointerScript> PointerScript::Parse(const std::string& text, std::
         if (!ReadDouble(t, g.at) || g.at < 0) return fail("expected a time in seconds, got '" + first + "'");
         std::string verb;
         if (!(in >> verb)) return fail("missing gesture");
-        if (verb == "press") g.kind = Kind::Press;
-        else if (verb == "move") g.kind = Kind::Move;
-        else if (verb == "release") g.kind = Kind::Release;
-        else if (verb == "tap") g.kind = Kind::Tap;
-        else if (verb == "drag") g.kind = Kind::Drag;
-        else return fail("unknown gesture '" + verb + "'");
+        if (verb == "press")
+            g.kind = Kind::Press;
+        else if (verb == "move")
+            g.kind = Kind::Move;
+        else if (verb == "release")
+            g.kind = Kind::Release;
+        else if (verb == "tap")
+            g.kind = Kind::Tap;
+        else if (verb == "drag")
+            g.kind = Kind::Drag;
+        else
+            return fail("unknown gesture '" + verb + "'");
         if (!ReadPoint(in, g.from)) return fail("expected a point (X Y or @/Path)");
         if (g.kind == Kind::Drag) {
             if (!ReadPoint(in, g.to)) return fail("expected the drag's end point");
@@ -100,7 +106,8 @@ std::optional<Vector2> PointerScript::Resolve(const Point& p, int line, std::str
         return std::nullopt;
     }
     auto pos = resolver_(p.objectPath);
-    if (!pos) error = "line " + std::to_string(line) + ": no object '" + p.objectPath + "' on screen at this time";
+    if (!pos)
+        error = "line " + std::to_string(line) + ": no object '" + p.objectPath + "' on screen at this time";
     return pos;
 }
 
@@ -130,9 +137,15 @@ bool PointerScript::Feed(double now, std::string& error) {
         auto from = Resolve(g.from, g.line, error);
         if (!from) return false;
         switch (g.kind) {
-            case Kind::Press: Input::QueuePress(*from); break;
-            case Kind::Move: Input::QueueMove(*from); break;
-            case Kind::Release: Input::QueueRelease(*from); break;
+            case Kind::Press:
+                Input::QueuePress(*from);
+                break;
+            case Kind::Move:
+                Input::QueueMove(*from);
+                break;
+            case Kind::Release:
+                Input::QueueRelease(*from);
+                break;
             case Kind::Tap:
                 Input::QueuePress(*from);
                 active_.push_back({g, *from, *from, true});

@@ -24,10 +24,14 @@ State& state() {
     }();
     return st;
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Seed(state(), seed); }
+void Random::InitState(uint64_t seed) {
+    Seed(state(), seed);
+}
 
 uint64_t Random::NextBits() {
     auto& st = state();
@@ -55,8 +59,12 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(NextBits() >> 11) / 9007199254740991.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(NextBits() >> 11) / 9007199254740991.0);
+}
 
-float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * value(); }
+float Random::Range(float min, float maxInclusive) {
+    return min + (maxInclusive - min) * value();
+}
 
 }  // namespace engine

@@ -33,7 +33,9 @@ WaitState MakeWait(WaitKind kind) {
     return w;
 }
 
-void BeginWait(Routine::Handle h, WaitState w) { h.promise().wait = std::move(w); }
+void BeginWait(Routine::Handle h, WaitState w) {
+    h.promise().wait = std::move(w);
+}
 }  // namespace detail
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
@@ -75,7 +77,9 @@ bool Routine::await_suspend(Handle parent) {
 }
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
     if (id == 0) return nullptr;
@@ -130,7 +134,9 @@ bool RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle parent)
     return true;
 }
 
-void RoutineScheduler::Launch(Entry& e) { Resume(e); }
+void RoutineScheduler::Launch(Entry& e) {
+    Resume(e);
+}
 
 void RoutineScheduler::Resume(Entry& e) {
     if (e.stopped || e.finished || !e.h) return;
@@ -205,15 +211,20 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
     const WaitState& w = e.h.promise().wait;
     if (Time::frameCount <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::timeAsDouble + kTimeSlack >= w.until;
-        case WaitKind::RealtimeSeconds: return Time::unscaledTimeAsDouble + kTimeSlack >= w.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::timeAsDouble + kTimeSlack >= w.until;
+        case WaitKind::RealtimeSeconds:
+            return Time::unscaledTimeAsDouble + kTimeSlack >= w.until;
         case WaitKind::Until: {
             bool due = false;
-            Guarded([&] { return "WaitUntil of " + e.ownerName; }, [&] { due = w.predicate && w.predicate(); });
+            Guarded([&] { return "WaitUntil of " + e.ownerName; },
+                    [&] { due = w.predicate && w.predicate(); });
             return due;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -27,7 +27,9 @@ void PostOrder(SceneObject* obj, F&& f) {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
@@ -162,9 +164,15 @@ void Scene::ForEachLive(const char* stage, F&& call) {
     }
 }
 
-void Scene::RunFixedUpdate() { ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachLive("Update", [](Behaviour* b) { b->Update(); }); }
-void Scene::RunLateUpdate() { ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); }); }
+void Scene::RunFixedUpdate() {
+    ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    ForEachLive("Update", [](Behaviour* b) { b->Update(); });
+}
+void Scene::RunLateUpdate() {
+    ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+}
 
 void Scene::BroadcastApplicationPause(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -304,7 +312,9 @@ void Scene::DontDestroyOnLoad(SceneObject* obj) {
     obj->transform_->root()->gameObject()->keepAcrossLoads_ = true;
 }
 
-void Scene::SetLoader(Loader loader) { SceneLoader() = std::move(loader); }
+void Scene::SetLoader(Loader loader) {
+    SceneLoader() = std::move(loader);
+}
 
 bool Scene::Load(const std::string& path) {
     auto roots = roots_;

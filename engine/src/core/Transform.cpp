@@ -12,8 +12,12 @@ namespace {
 Vector3 LocalToParent(const Transform& t, Vector3 p) {
     return t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
 }
-float SafeInverse(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
-Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
+float SafeInverse(float s) {
+    return s == 0.0f ? 0.0f : 1.0f / s;
+}
+Vector3 InverseScale(Vector3 s) {
+    return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)};
+}
 }  // namespace
 
 void Transform::Touch() {
@@ -26,9 +30,13 @@ void Transform::SetLocalPosition(Vector3 p) {
     Touch();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q;
@@ -36,9 +44,13 @@ void Transform::SetLocalRotation(Quaternion q) {
     Touch();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+void Transform::SetRotation(Quaternion q) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+}
 
 Vector3 Transform::localEulerAngles() const {
     return localEulerHint_ ? *localEulerHint_ : localRotation_.eulerAngles();
@@ -47,7 +59,8 @@ Vector3 Transform::localEulerAngles() const {
 void Transform::SetLocalEulerAngles(Vector3 e) {
     localRotation_ = Quaternion::Euler(e);
     // Remember the angles, wrapped into [0, 360), so that they read back as set.
-    localEulerHint_ = Vector3{Mathf::Repeat(e.x, 360.0f), Mathf::Repeat(e.y, 360.0f), Mathf::Repeat(e.z, 360.0f)};
+    localEulerHint_ =
+        Vector3{Mathf::Repeat(e.x, 360.0f), Mathf::Repeat(e.y, 360.0f), Mathf::Repeat(e.z, 360.0f)};
     for (int i = 0; i < 3; ++i)
         if ((*localEulerHint_)[i] >= 360.0f) (*localEulerHint_)[i] = 0.0f;
     Touch();
@@ -135,7 +148,8 @@ Transform* Transform::root() const {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) + " of '" + name() + "'");
+        throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) + " of '" + name() +
+                                "'");
     }
     return children_[static_cast<size_t>(index)];
 }
@@ -164,8 +178,12 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)

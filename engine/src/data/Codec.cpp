@@ -298,7 +298,8 @@ Object* ResolveRef(const RefSpec& refDesc, const ApplyContext& ctx, const RefTar
     std::string where;
     if (refDesc.kind == RefSpec::Kind::Relative) {
         if (!ctx.objects)
-            throw LoadError(refDesc.pointer, "'" + refDesc.path + "' is relative, but nothing is being built");
+            throw LoadError(refDesc.pointer,
+                            "'" + refDesc.path + "' is relative, but nothing is being built");
         obj = (*ctx.objects)[static_cast<size_t>(refDesc.node)];
         where = obj->name();
         if (refDesc.component >= 0) {
@@ -321,7 +322,8 @@ Object* ResolveRef(const RefSpec& refDesc, const ApplyContext& ctx, const RefTar
                     break;
                 }
             if (!result)
-                throw LoadError(refDesc.pointer, "no component '" + refDesc.named->name() + "' on '" + where + "'");
+                throw LoadError(refDesc.pointer,
+                                "no component '" + refDesc.named->name() + "' on '" + where + "'");
         } else if (target.objectOnly || target.objectByDefault) {
             result = obj;
         }
@@ -338,7 +340,7 @@ Object* ResolveRef(const RefSpec& refDesc, const ApplyContext& ctx, const RefTar
     }
     if (!target.matches(result)) {
         throw LoadError(refDesc.pointer, "'" + where + "' (" + LiveTypeName(*result) + ") is not a " +
-                                          DisplayName(reg, target));
+                                             DisplayName(reg, target));
     }
     return result;
 }
@@ -444,7 +446,8 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
         // node when relative, which may be more derived), else the object itself.
         const TypeInfo* type = nullptr;
         if (refDesc.target.kind == RefSpec::Kind::Relative && refDesc.target.component >= 0) {
-            type = ctx.shape()->NodeComponents(refDesc.target.node)[static_cast<size_t>(refDesc.target.component)];
+            type = ctx.shape()->NodeComponents(
+                refDesc.target.node)[static_cast<size_t>(refDesc.target.component)];
         } else if (refDesc.target.named) {
             type = refDesc.target.named;
         } else {

@@ -33,7 +33,9 @@ void DescribeKeyframe(TypeBuilder<Keyframe>& t) {
     t.Field("outTangent", &Keyframe::outTangent);
 }
 
-void DescribeAnimationCurve(TypeBuilder<AnimationCurve>& t) { t.Field("keys", &AnimationCurve::keys); }
+void DescribeAnimationCurve(TypeBuilder<AnimationCurve>& t) {
+    t.Field("keys", &AnimationCurve::keys);
+}
 
 }  // namespace
 

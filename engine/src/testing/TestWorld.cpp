@@ -12,9 +12,9 @@
 #include "engine/Input.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/Random.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
-#include "engine/Random.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Time.hpp"
 
@@ -50,12 +50,15 @@ std::shared_ptr<Template> TestWorld::TemplateFromJson(const std::string& json, c
     return Template::Parse(json, file, error);
 }
 
-SceneObject* TestWorld::InstantiateJson(const std::string& json, SceneObject* parent, const std::string& file) {
+SceneObject* TestWorld::InstantiateJson(const std::string& json, SceneObject* parent,
+                                        const std::string& file) {
     auto t = TemplateFromJson(json, file);
     return t ? t->Instantiate(scene(), parent ? parent->transform() : nullptr) : nullptr;
 }
 
-void TestWorld::UseContent(const std::string& root) { Resources::SetRoot(root); }
+void TestWorld::UseContent(const std::string& root) {
+    Resources::SetRoot(root);
+}
 
 TempFolder::TempFolder() {
     namespace fs = std::filesystem;
@@ -113,7 +116,9 @@ void TestWorld::SetReachable(bool reachable) {
         reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void TestWorld::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+void TestWorld::SetScreenSize(int width, int height) {
+    Screen::SetSize(width, height);
+}
 
 // ---- pointer and physics -----------------------------------------------------------------
 
@@ -127,7 +132,9 @@ void TestWorld::Move(float x, float y) {
     Input::QueueMove(pointer_);
 }
 
-void TestWorld::Release() { Input::QueueRelease(pointer_); }
+void TestWorld::Release() {
+    Input::QueueRelease(pointer_);
+}
 
 void TestWorld::Tap(float x, float y) {
     Press(x, y);

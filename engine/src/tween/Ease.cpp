@@ -84,10 +84,12 @@ float EaseValue(Ease ease, float t) {
         case Ease::InElastic:
             if (t == 0.0f || t == 1.0f) return t;
             t -= 1.0f;
-            return -(std::pow(2.0f, 10.0f * t) * std::sin((t - kElasticShift) * (2.0f * kPi) / kElasticPeriod));
+            return -(std::pow(2.0f, 10.0f * t) *
+                     std::sin((t - kElasticShift) * (2.0f * kPi) / kElasticPeriod));
         case Ease::OutElastic:
             if (t == 0.0f || t == 1.0f) return t;
-            return std::pow(2.0f, -10.0f * t) * std::sin((t - kElasticShift) * (2.0f * kPi) / kElasticPeriod) +
+            return std::pow(2.0f, -10.0f * t) *
+                       std::sin((t - kElasticShift) * (2.0f * kPi) / kElasticPeriod) +
                    1.0f;
     }
     return t;

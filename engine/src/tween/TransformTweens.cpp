@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+Vector3 Snap(Vector3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
 
 Tween Start(Transform& target, std::unique_ptr<detail::TweenCore> core, float duration) {
     TweenManager* m = Tweens::Manager();
@@ -48,7 +50,8 @@ private:
         if (t >= 1.0f) return points_.back();
         const double d = total * t;
         // First point at or beyond the distance; the segment ends there.
-        size_t i = static_cast<size_t>(std::lower_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin());
+        size_t i =
+            static_cast<size_t>(std::lower_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin());
         i = std::clamp<size_t>(i, 1, points_.size() - 1);
         const double seg = lengths_[i] - lengths_[i - 1];
         const float u = seg > 0 ? static_cast<float>((d - lengths_[i - 1]) / seg) : 1.0f;
@@ -56,8 +59,8 @@ private:
     }
 
     std::vector<Vector3> waypoints_;
-    std::vector<Vector3> points_;   // the start position, then the waypoints
-    std::vector<double> lengths_;   // path length up to each point
+    std::vector<Vector3> points_;  // the start position, then the waypoints
+    std::vector<double> lengths_;  // path length up to each point
 };
 
 class RotateTween final : public TransformTween {
@@ -99,7 +102,8 @@ private:
 
 class ShakeTween final : public TransformTween {
 public:
-    ShakeTween(Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut, ShakeRandom random)
+    ShakeTween(Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut,
+               ShakeRandom random)
         : strength_(strength),
           vibrato_(vibrato),
           randomness_(std::clamp(std::isnan(randomness) ? 0.0f : randomness, 0.0f, 180.0f)),
@@ -116,10 +120,12 @@ protected:
         float angle = Draw(0.0f, 360.0f);
         for (int k = 1; k < n; ++k) {
             if (k > 1) angle += 180.0f + Draw(-randomness_, randomness_);
-            const float amplitude = fadeOut_ ? 1.0f - static_cast<float>(k - 1) / static_cast<float>(n - 1) : 1.0f;
+            const float amplitude =
+                fadeOut_ ? 1.0f - static_cast<float>(k - 1) / static_cast<float>(n - 1) : 1.0f;
             const float rad = angle * Mathf::Deg2Rad;
             offsets_[static_cast<size_t>(k)] =
-                Vector3{strength_.x * std::cos(rad), strength_.y * std::sin(rad), strength_.z * Draw(-1.0f, 1.0f)} *
+                Vector3{strength_.x * std::cos(rad), strength_.y * std::sin(rad),
+                        strength_.z * Draw(-1.0f, 1.0f)} *
                 amplitude;
         }
     }
@@ -163,7 +169,8 @@ Tween DOLocalMove(TargetArg<Transform> target, Vector3 to, float duration, bool 
         [snapping](Transform& t, Vector3 v) { t.SetLocalPosition(snapping ? Snap(v) : v); });
 }
 
-Tween DOPath(TargetArg<Transform> target, std::vector<Vector3> waypoints, float duration, int /*resolution*/) {
+Tween DOPath(TargetArg<Transform> target, std::vector<Vector3> waypoints, float duration,
+             int /*resolution*/) {
     return Start(*target, std::make_unique<PathTween>(std::move(waypoints)), duration);
 }
 
@@ -185,11 +192,12 @@ Tween DOScale(TargetArg<Transform> target, float to, float duration) {
     return DOScale(target, Vector3{to, to, to}, duration);
 }
 
-Tween DOShakePosition(TargetArg<Transform> target, float duration, Vector3 strength, int vibrato, float randomness,
-                      bool snapping, bool fadeOut, ShakeRandom random) {
-    return Start(*target,
-                 std::make_unique<ShakeTween>(strength, vibrato, randomness, snapping, fadeOut, std::move(random)),
-                 duration);
+Tween DOShakePosition(TargetArg<Transform> target, float duration, Vector3 strength, int vibrato,
+                      float randomness, bool snapping, bool fadeOut, ShakeRandom random) {
+    return Start(
+        *target,
+        std::make_unique<ShakeTween>(strength, vibrato, randomness, snapping, fadeOut, std::move(random)),
+        duration);
 }
 
 }  // namespace engine

@@ -24,7 +24,9 @@ detail::TweenCore* TweenBase::Core() const {
     return m ? m->Resolve(id_) : nullptr;
 }
 
-bool TweenBase::IsActive() const { return Core() != nullptr; }
+bool TweenBase::IsActive() const {
+    return Core() != nullptr;
+}
 
 bool TweenBase::IsPlaying() const {
     const detail::TweenCore* c = Core();

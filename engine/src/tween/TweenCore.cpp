@@ -9,7 +9,9 @@
 
 namespace engine::detail {
 
-double TimeSlack(double length) { return 1e-6 * std::max(1.0, std::isfinite(length) ? length : 1.0); }
+double TimeSlack(double length) {
+    return 1e-6 * std::max(1.0, std::isfinite(length) ? length : 1.0);
+}
 
 double TweenCore::TotalDuration() const {
     if (loops < 0) return std::numeric_limits<double>::infinity();
@@ -42,8 +44,9 @@ void TweenCore::Fire(const std::function<void()>& callback, const char* what) {
     if (!callback) return;
     // A copy: the callback may replace itself (or kill this tween) while it runs.
     auto call = callback;
-    Guarded([&] { return std::string("tween ") + what + (id.empty() ? std::string() : " (id \"" + id + "\")"); },
-            call);
+    Guarded(
+        [&] { return std::string("tween ") + what + (id.empty() ? std::string() : " (id \"" + id + "\")"); },
+        call);
 }
 
 void TweenCore::ApplyCycle(double loop, double position) {

@@ -40,7 +40,9 @@ private:
 // Nothing to apply: the callback is its OnComplete.
 class DelayedCallTween final : public detail::TweenCore {};
 
-float SafeLength(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }  // NaN and negatives: 0
+float SafeLength(float seconds) {
+    return seconds > 0.0f ? seconds : 0.0f;
+}  // NaN and negatives: 0
 }  // namespace
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), serial_(nextSerial++) {
@@ -49,7 +51,9 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine), serial_(nextSerial
                             [this] { Advance(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
-TweenManager::~TweenManager() { engine_.RemoveHook(hook_); }
+TweenManager::~TweenManager() {
+    engine_.RemoveHook(hook_);
+}
 
 // ---- handles ---------------------------------------------------------------------------------
 
@@ -135,7 +139,7 @@ Sequence TweenManager::NewSequence() {
 }
 
 std::unique_ptr<detail::TweenCore> TweenManager::TakeForSequence(detail::TweenCore& child,
-                                                                  const detail::TweenCore& seq) {
+                                                                 const detail::TweenCore& seq) {
     if (&child == &seq || child.parent || child.started || child.elapsed > 0) {
         Log::Error("Sequence: a tween can join a sequence only once, before it has started");
         return nullptr;
@@ -256,8 +260,8 @@ void TweenManager::Compact() {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(),
-                                             [](const auto& c) { return c && !c->killed; }));
+    return static_cast<size_t>(
+        std::count_if(active_.begin(), active_.end(), [](const auto& c) { return c && !c->killed; }));
 }
 
 // ---- the current engine's manager ------------------------------------------------------------

@@ -104,14 +104,17 @@ engine::Routine FlyViewManager::LaunchRoutine(double worth, engine::Vector3 posi
         co_return;
     }
     engine::Ref<FlyViewManager> self(this);
-    sprite->FlyTo(targetTrans, flightDuration, [self, sprite, receive, worth] {
-        receive(worth);
-        if (FlyViewManager* m = self.Get()) {
-            m->ZoomIcon();
-            m->RemoveFlyObjToList(sprite.Get());
-        }
-        if (ObjFly* s = sprite.Get()) s->scene()->Destroy(s->gameObject());
-    }, index);
+    sprite->FlyTo(
+        targetTrans, flightDuration,
+        [self, sprite, receive, worth] {
+            receive(worth);
+            if (FlyViewManager* m = self.Get()) {
+                m->ZoomIcon();
+                m->RemoveFlyObjToList(sprite.Get());
+            }
+            if (ObjFly* s = sprite.Get()) s->scene()->Destroy(s->gameObject());
+        },
+        index);
 }
 
 void FlyViewManager::AddFlyObjToList(ObjFly* obj) {

@@ -41,7 +41,9 @@ void ObjFly::FlyTo(engine::Vector2 position, float duration, Callback callBack) 
     StartCoroutineCoFly(position, duration, std::move(callBack));
 }
 
-void ObjFly::FlySlowDownTo(engine::Vector2 position, float duration) { FlyTo(position, duration, nullptr); }
+void ObjFly::FlySlowDownTo(engine::Vector2 position, float duration) {
+    FlyTo(position, duration, nullptr);
+}
 
 void ObjFly::StartCoroutineCoFly(engine::Vector2 position, float duration, Callback callBack) {
     if (coFly) StopCoroutine(coFly);
@@ -49,8 +51,8 @@ void ObjFly::StartCoroutineCoFly(engine::Vector2 position, float duration, Callb
     coFly = StartCoroutine(CoFly(position, duration, std::move(callBack)));
 }
 
-void ObjFly::StartCoroutineCoFlyTransform(engine::Ref<engine::Transform> target, float duration, Callback callBack,
-                                          int index) {
+void ObjFly::StartCoroutineCoFlyTransform(engine::Ref<engine::Transform> target, float duration,
+                                          Callback callBack, int index) {
     if (coFly) StopCoroutine(coFly);
     coFly = {};
     coFly = StartCoroutine(CoFlyTransform(std::move(target), duration, std::move(callBack), index));
@@ -68,8 +70,8 @@ engine::Routine ObjFly::CoFly(engine::Vector2 position, float duration, Callback
     if (callBack) callBack();
 }
 
-engine::Routine ObjFly::CoFlyTransform(engine::Ref<engine::Transform> target, float duration, Callback callBack,
-                                       int index) {
+engine::Routine ObjFly::CoFlyTransform(engine::Ref<engine::Transform> target, float duration,
+                                       Callback callBack, int index) {
     auto targetPoint = [&target, this] {
         if (engine::Transform* t = target.Get()) {
             const engine::Vector3 p = t->position();

@@ -31,19 +31,21 @@ public:
     void FlySlowDownTo(engine::Vector2 position, float duration);
 
     void StartCoroutineCoFly(engine::Vector2 position, float duration, Callback callBack);
-    void StartCoroutineCoFlyTransform(engine::Ref<engine::Transform> target, float duration, Callback callBack,
-                                      int index);
+    void StartCoroutineCoFlyTransform(engine::Ref<engine::Transform> target, float duration,
+                                      Callback callBack, int index);
 
     // Fast start, slow arrival: 1 + (t - 1)^3.
     static float GetX(float t);
-    static engine::Vector2 QuadraticCurveLerp(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, float t);
+    static engine::Vector2 QuadraticCurveLerp(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                                              float t);
     static engine::Vector2 Lefp(engine::Vector2 a, engine::Vector2 b, float t);
 
     static void Describe(engine::TypeBuilder<ObjFly>& t);
 
 private:
     engine::Routine CoFly(engine::Vector2 position, float duration, Callback callBack);
-    engine::Routine CoFlyTransform(engine::Ref<engine::Transform> target, float duration, Callback callBack, int index);
+    engine::Routine CoFlyTransform(engine::Ref<engine::Transform> target, float duration, Callback callBack,
+                                   int index);
 };
 
 }  // namespace game

@@ -25,7 +25,8 @@ void AlertShowAdsPopup::OnOpen() {
 engine::Routine AlertShowAdsPopup::DelayShowAds() {
     int n = 0;
     while (true) {
-        if (engine::Text* text = _showAdsText.Get()) text->text = "Show ADS after " + std::to_string(3 - n) + "s";
+        if (engine::Text* text = _showAdsText.Get())
+            text->text = "Show ADS after " + std::to_string(3 - n) + "s";
         ++n;
         engine::WaitForSeconds second(1.0f);
         co_await second;
@@ -44,7 +45,8 @@ void AlertShowAdsPopup::OnClose() {
     if (coDelayShowAds) StopCoroutine(coDelayShowAds);
     coDelayShowAds = {};
     if (engine::CanvasGroup* group = _container.Get()) group->alpha = 0.0f;
-    if (GameController* gc = GameController::Instance.Get()) gc->LastTimeShowAlertAdsPopup = engine::Time::time;
+    if (GameController* gc = GameController::Instance.Get())
+        gc->LastTimeShowAlertAdsPopup = engine::Time::time;
     gameObject()->SetActive(false);
 }
 

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void ShopCoinPopup::OnOpen() { gameObject()->SetActive(true); }
+void ShopCoinPopup::OnOpen() {
+    gameObject()->SetActive(true);
+}
 
-void ShopCoinPopup::Describe(engine::TypeBuilder<ShopCoinPopup>& t) { t.Method("OnOpen", &ShopCoinPopup::OnOpen); }
+void ShopCoinPopup::Describe(engine::TypeBuilder<ShopCoinPopup>& t) {
+    t.Method("OnOpen", &ShopCoinPopup::OnOpen);
+}
 
 }  // namespace game

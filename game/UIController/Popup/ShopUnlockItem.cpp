@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ShopUnlockItem::TryGetRandomItem() { ++draws; }
+void ShopUnlockItem::TryGetRandomItem() {
+    ++draws;
+}
 
 void ShopUnlockItem::Describe(engine::TypeBuilder<ShopUnlockItem>& t) {
     t.Method("TryGetRandomItem", &ShopUnlockItem::TryGetRandomItem);

@@ -1,5 +1,6 @@
 #pragma once
-// The free-item offer on a screen. Placeholder until the offers are built: drawing a random item only counts the draws.
+// The free-item offer on a screen. Placeholder until the offers are built: drawing a random item only counts
+// the draws.
 #include "engine/Component.hpp"
 
 namespace engine {

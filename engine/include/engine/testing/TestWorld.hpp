@@ -48,7 +48,8 @@ public:
 
     // A template compiled from inline JSON; `file` names it in error messages. Null when it is
     // refused (the error is logged, and stored in `error` when given).
-    std::shared_ptr<Template> TemplateFromJson(const std::string& json, const std::string& file = "inline.json",
+    std::shared_ptr<Template> TemplateFromJson(const std::string& json,
+                                               const std::string& file = "inline.json",
                                                std::string* error = nullptr);
     // Compiles and instantiates under `parent`; null when refused.
     SceneObject* InstantiateJson(const std::string& json, SceneObject* parent = nullptr,

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void DailyPopup::CheckReward() { ++rewardChecks; }
+void DailyPopup::CheckReward() {
+    ++rewardChecks;
+}
 
-void DailyPopup::Describe(engine::TypeBuilder<DailyPopup>& t) { t.Method("CheckReward", &DailyPopup::CheckReward); }
+void DailyPopup::Describe(engine::TypeBuilder<DailyPopup>& t) {
+    t.Method("CheckReward", &DailyPopup::CheckReward);
+}
 
 }  // namespace game

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void RoomPopup::InitializeData() { ++dataSetUps; }
+void RoomPopup::InitializeData() {
+    ++dataSetUps;
+}
 
-void RoomPopup::Describe(engine::TypeBuilder<RoomPopup>& t) { t.Method("InitializeData", &RoomPopup::InitializeData); }
+void RoomPopup::Describe(engine::TypeBuilder<RoomPopup>& t) {
+    t.Method("InitializeData", &RoomPopup::InitializeData);
+}
 
 }  // namespace game

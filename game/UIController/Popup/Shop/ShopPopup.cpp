@@ -5,9 +5,15 @@
 
 namespace game {
 
-void ShopPopup::FirtInit() { ++firstInits; }
-void ShopPopup::OnSetUp() { ++setUps; }
-void ShopPopup::OnOpen() { gameObject()->SetActive(true); }
+void ShopPopup::FirtInit() {
+    ++firstInits;
+}
+void ShopPopup::OnSetUp() {
+    ++setUps;
+}
+void ShopPopup::OnOpen() {
+    gameObject()->SetActive(true);
+}
 
 void ShopPopup::Describe(engine::TypeBuilder<ShopPopup>& t) {
     t.Method("FirtInit", &ShopPopup::FirtInit);

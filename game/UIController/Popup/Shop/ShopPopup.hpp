@@ -1,5 +1,6 @@
 #pragma once
-// The shop of hats and skins. Placeholder until the shop is built: the first and the regular set-up only count their calls; opening switches its own object on.
+// The shop of hats and skins. Placeholder until the shop is built: the first and the regular set-up only
+// count their calls; opening switches its own object on.
 #include "engine/Component.hpp"
 
 namespace engine {
