@@ -125,7 +125,8 @@ TEST_F(TemplatePlacementTest, MissingSelfIncludingAndBrokenPlacementsAreRefusedW
         const char* line;
     } cases[] = {
         {R"({"children": [{"template": "UI/Nope"}]})",
-         "Levels/Host.json: /children/0/template: no template 'UI/Nope' (UI/Nope.json: no such resource in the "
+         "Levels/Host.json: /children/0/template: no template 'UI/Nope' (UI/Nope.json: no such resource in "
+         "the "
          "content folder '<root>')"},
         {R"({"children": [{"template": "UI/Self"}]})",
          "UI/Self.json: /children/0/template: 'UI/Self' places itself (Levels/Host -> UI/Self -> UI/Self) "
@@ -148,7 +149,8 @@ TEST_F(TemplatePlacementTest, MissingSelfIncludingAndBrokenPlacementsAreRefusedW
          "Levels/Host.json: /children/0/children: unknown member 'children' of a placing node (it takes "
          "template, name, active, tag, transform and components)"},
         {R"({"children": [{"template": "UI/Popup", "components": [{"type": "Image"}]}]})",
-         "Levels/Host.json: /children/0/components/0/type: the root of 'UI/Popup' has no 'Image' component to "
+         "Levels/Host.json: /children/0/components/0/type: the root of 'UI/Popup' has no 'Image' component "
+         "to "
          "override"},
         {R"({"children": [{"template": "UI/Popup", "components": [{"type": "Probe", "lable": "x"}]}]})",
          "Levels/Host.json: /children/0/components/0/lable: unknown field 'lable' of 'Probe'"},

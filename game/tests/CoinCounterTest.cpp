@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {

@@ -108,9 +108,9 @@ struct Template::Impl final : data::TemplateShape {
 
     // A file taking part in the compile: the template's own, or one a placing node put in.
     struct Source {
-        std::string path;       // resource path, without ".json"
-        int placedBy = -1;      // the source holding the placing node
-        std::string placedAt;   // the placing node's JSON path in that source
+        std::string path;      // resource path, without ".json"
+        int placedBy = -1;     // the source holding the placing node
+        std::string placedAt;  // the placing node's JSON path in that source
     };
     // What a placing node sets on the root it put in, compiled in its own file's terms.
     struct Override {
@@ -229,7 +229,8 @@ struct Template::Impl final : data::TemplateShape {
             if (key != "template" && key != "name" && key != "active" && key != "tag" && key != "transform" &&
                 key != "components") {
                 CompileContext::Scope s(ctx, key);
-                ctx.Fail("unknown member '" + key + "' of a placing node (it takes template, name, active, "
+                ctx.Fail("unknown member '" + key +
+                         "' of a placing node (it takes template, name, active, "
                          "tag, transform and components)");
             }
         }
@@ -247,7 +248,8 @@ struct Template::Impl final : data::TemplateShape {
             }
             std::string text;
             std::string error;
-            if (!Resources::ReadText(path, text, &error)) ctx.Fail("no template '" + path + "' (" + error + ")");
+            if (!Resources::ReadText(path, text, &error))
+                ctx.Fail("no template '" + path + "' (" + error + ")");
             try {
                 placedDocuments.push_back(Json::parse(text));
             } catch (const Json::exception& e) {
@@ -298,9 +300,11 @@ struct Template::Impl final : data::TemplateShape {
                         if (node.componentTypes[c] == &type) found.push_back(c);
                     CompileContext::Scope ts(ctx, "type");
                     if (found.empty())
-                        ctx.Fail("the root of '" + path + "' has no '" + type.name() + "' component to override");
+                        ctx.Fail("the root of '" + path + "' has no '" + type.name() +
+                                 "' component to override");
                     if (found.size() > 1)
-                        ctx.Fail("the root of '" + path + "' has more than one '" + type.name() + "' component");
+                        ctx.Fail("the root of '" + path + "' has more than one '" + type.name() +
+                                 "' component");
                     o.components.push_back(found[0]);
                 }
             }
