@@ -2,6 +2,7 @@
 
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {
