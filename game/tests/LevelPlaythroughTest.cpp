@@ -68,6 +68,20 @@ protected:
         world->Step();
     }
 
+    // Log lines of the level helpers a level's play goes through.
+    static std::vector<std::string> HelperLines(int level) {
+        switch (level) {
+            case 3:
+                return {"collision object is Girl"};
+            case 4:
+                return {"Resume move coroutine"};
+            case 6:
+                return {"PictureDog SwapPosition", "PictureDog hit true target", "PictureCat hit true target"};
+            default:
+                return {};
+        }
+    }
+
     int wins = 0;
     std::vector<std::string> moves;
 };
@@ -99,9 +113,12 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
     EXPECT_TRUE(level()->PoseHappy->activeSelf());
     EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
+    // The level helpers each level uses played their part on the way.
+    for (const std::string& line : HelperLines(n))
+        EXPECT_GE(world->log().Count(line), 1) << line << " in " << ::testing::PrintToString(world->log().Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level_" + std::to_string(p.param);
                          });
