@@ -76,7 +76,8 @@ protected:
             case 4:
                 return {"Resume move coroutine"};
             case 6:
-                return {"PictureDog SwapPosition", "PictureDog hit true target", "PictureCat hit true target"};
+                return {"PictureDog SwapPosition", "PictureDog hit true target",
+                        "PictureCat hit true target"};
             default:
                 return {};
         }
@@ -115,7 +116,8 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
     // The level helpers each level uses played their part on the way.
     for (const std::string& line : HelperLines(n))
-        EXPECT_GE(world->log().Count(line), 1) << line << " in " << ::testing::PrintToString(world->log().Lines());
+        EXPECT_GE(world->log().Count(line), 1)
+            << line << " in " << ::testing::PrintToString(world->log().Lines());
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6),
