@@ -10,6 +10,7 @@
 #include "engine/Input.hpp"
 #include "game/Hint/ClickingHint.hpp"
 #include "game/Hint/DraggingHint.hpp"
+#include "game/LevelPlay/MoveObjBetween2Point.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -114,6 +115,14 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
     EXPECT_TRUE(level()->PoseHappy->activeSelf());
     EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
+    // Movers set to stop when the level ends stand still after the win.
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> movers;
+    for (MoveObjBetween2Point* m : level()->gameObject()->GetComponentsInChildren<MoveObjBetween2Point>())
+        if (m->stopWhenGameFinish && m->objToMove)
+            movers.emplace_back(m->objToMove.Get(), m->objToMove->position());
+    world->StepSeconds(1.0);
+    for (const auto& [moved, at] : movers)
+        EXPECT_EQ(moved->position(), at) << moved->name() << " still moves";
     // The level helpers each level uses played their part on the way.
     for (const std::string& line : HelperLines(n))
         EXPECT_GE(world->log().Count(line), 1)
