@@ -124,6 +124,7 @@ void CrossAdsManager::ProcessList(const std::string& item) {
         records.push_back(std::move(record));
     }
 
+    current_ = records;
     const int previousTotal = CrossAdsTotal();
     engine::Prefs::SetInt(CROSS_ADS_TOTAL, static_cast<int>(records.size()));
 
@@ -172,7 +173,7 @@ engine::Routine CrossAdsManager::DownloadVideo(CrossAdsInfo crossAdsInfo, int in
     std::optional<CrossAdsInfo> replaced = LoadCrossAdsInfo(index);
     SaveCrossAdsInfo(crossAdsInfo, index);
     if (replaced && replaced->id != crossAdsInfo.id) {
-        const bool stillListed = std::any_of(listCrossAdsInfo.begin(), listCrossAdsInfo.end(),
+        const bool stillListed = std::any_of(current_.begin(), current_.end(),
                                              [&](const CrossAdsInfo& r) { return r.id == replaced->id; });
         if (!stillListed) engine::Files::Delete(GetCachePath(*replaced));
     }

@@ -74,6 +74,8 @@ private:
     engine::Ref<engine::Text> textGameName;
     std::optional<CrossAdsInfo> input;
     std::vector<CrossAdsInfo> listCrossAdsInfo;
+    // The last list processed whole: the games whose videos are kept.
+    std::vector<CrossAdsInfo> current_;
 };
 
 }  // namespace TORVEXA

@@ -14,9 +14,6 @@ namespace TORVEXA {
 
 class AdmobMediation final : public engine::Behaviour {
 public:
-    // Seconds between collapsible-banner reloads (remote "banner_refresh_time").
-    float bannerRefreshTime = 15;
-
     void LoadAdsSettings();
     void Initialize();
     void InititializeAllAds();
