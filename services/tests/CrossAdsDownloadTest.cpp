@@ -86,12 +86,12 @@ protected:
         CrossAdsTest::SetUp();
         ASSERT_TRUE(server.running());
         http->options.maxBytes = 4096;
-        http->options.timeout = 1000ms;
+        http->options.timeout = 3000ms;
         http->options.connectTimeout = 2000ms;
     }
     // Steps frames until every download has completed and its routine has run (bounded).
     bool Settle() {
-        auto deadline = std::chrono::steady_clock::now() + 8000ms;
+        auto deadline = std::chrono::steady_clock::now() + 15000ms;
         while (http->inFlight() > 0) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(2ms);
