@@ -126,7 +126,9 @@ void GamePlay::OnClickReplay() {
 
 void GamePlay::OnClickHint() {
     if (BlockNavigation()) return;
+    // BlockNavigation has already refused a missing level; the check says so to the optimiser too.
     Level* level = LiveLevel();
+    if (!level) return;
     // A hint that cannot be shown is not paid for: every step is passed and no reload (which
     // starts the steps again) is pending.
     if (!level->reloadLevelToShowHint && level->CurrentHintStep >= static_cast<int>(level->hints.size())) {
