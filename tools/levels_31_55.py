@@ -214,6 +214,199 @@ def tv_remote():
     return L
 
 
+@level(36)
+def messy_room():
+    # Toys lie about. Put the car, the ball and the teddy in the toy box; three in, the room is
+    # tidy. Throwing the teddy in the bin (tempting: it is "tidy" too) loses.
+    L = Level(36, "Tidy the messy room")
+    L.target_item = "ToyBoxFull"
+    n = L.node
+    toys = [("Car", (-1.5, -2.2), "ToyCar", (0.8, 0.4)), ("Ball", (-0.3, 0.8), "Ball", (0.5, 0.5)),
+            ("Teddy", (-2.0, 0.0), "Teddy", (0.7, 0.9))]
+    for name, pos, pic, size in toys:
+        L.add(L.item(name, pos, pic, size,
+                     comps=[drag("ToyBox/Spot", [SH(["ToyBox/" + name + "In"], [name + "/Pic"])],
+                                 done=[ev("ToyBox", "MergeObjManager", "Merge"),
+                                       sound("Sfx/Collect")])]))
+    L.add(
+        n("ToyBox", (1.8, -1.6), "ToyBox", (1.4, 1.0),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 3,
+                  "mergeCompleted": [ev("ToyBox", "DoActions", "DoListActions")]},
+                 doact([FADE(1, 0, 0.5, ["Mess/Dust1", "Mess/Dust2"]), SHAKE(0.3, 0.08)],
+                       ignore=True, final=True, tick="ToyBox/Tick")],
+          children=[n("Spot", (0, 0), col="trigger", colsize=(1.4, 1.0)),
+                    n("CarIn", (-0.3, 0.4), "ToyCar", (0.8, 0.4), active=False),
+                    n("BallIn", (0.3, 0.5), "Ball", (0.5, 0.5), active=False),
+                    n("TeddyIn", (0, 0.6), "Teddy", (0.7, 0.9), active=False),
+                    L.tick((0, 1.0))]),
+        n("Mess", (0, 0), children=[n("Dust1", (0.5, -0.6), "DustCloud", (0.8, 0.5)),
+                                    n("Dust2", (-1.0, 1.8), "DustCloud", (0.8, 0.5))]),
+        n("Trash", (2.8, 1.5), "TrashBin", (0.8, 1.0), col="trigger",
+          comps=[trig("Teddy", [SH(["Trash/TeddyInBin"], ["Teddy/Pic"])], done=LOSE)],
+          children=[n("TeddyInBin", (0, 0.5), "TeddyEars", (0.5, 0.3), active=False)]),
+    )
+    for name, pos, _, _ in toys:
+        L.drag_hint("Hint_Put" + name, name, "ToyBox/Spot", pos, (1.8, -1.6))
+    return L
+
+
+@level(37)
+def sneaky_thief():
+    # A thief creeps about a dark room. Switch on the light: he freezes on the spot. Throw the
+    # net over him, then phone the police. The net in the dark catches nothing.
+    L = Level(37, "Catch the sneaky thief")
+    L.target_item = "ThiefNetted"
+    n = L.node
+    L.add(
+        n("Thief", (1.0, -0.3), children=[
+            n("Pic", (0, 0), "ThiefSneaking", (0.8, 1.2)),
+            n("Netted", (0, 0), "NetOverThief", (1.0, 1.3), active=False),
+            n("CatchZone", (0, 0), col="trigger", colsize=(0.8, 1.2), active=False)]),
+        n("ThiefPath", (1.0, -0.3),
+          comps=[mover("Thief", (-0.8, 0), (1.5, 0), 1.0, 0.6, flip=0)]),
+        n("ThiefSpot", (1.2, -1.0)),
+        n("Dark", (0, 0), "DarkRoomShade", (8, 6)),
+        n("LampSwitch", (-2.2, -0.5), "LightSwitch", (0.4, 0.6), col="solid",
+          comps=[tap([SH([], ["Dark"]), MOVE(["ThiefSpot"], 0.5, obj="Thief"),
+                      SH(["Thief/CatchZone"])],
+                     before=[ev("ThiefPath", "MoveObjBetween2Point", "PauseMovementCoroutine"),
+                             sound("Sfx/Button")])]),
+        L.item("Net", (-1.0, 2.0), "FishingNet", (0.9, 0.9),
+               comps=[drag("Thief/CatchZone",
+                           [SH(["Thief/Netted", "Phone"], ["Net/Pic", "Thief/Pic", "Thief/CatchZone"])])]),
+        n("Curtain", (2.8, 1.6), "CurtainDrawn", (1.0, 1.6), col="solid",
+          comps=[tap([SHAKE(0.3, 0.1)])]),
+        n("Phone", (-2.5, -2.2), "Phone", (0.6, 0.5), col="solid", active=False,
+          comps=[tap([MOVE(["PoliceStop"], 0.8, obj="PoliceCar"), WAIT(0.2)], final=True,
+                     tick="Phone/Tick", before=[sound("Sfx/SelectItem")])],
+          children=[L.tick((0, 0.6))]),
+        n("PoliceCar", (6, -2.5), "PoliceCar", (1.6, 0.8)),
+        n("PoliceStop", (2.6, -2.5)),
+    )
+    L.click_hint("Hint_LightOn", "LampSwitch", (-2.2, -0.5))
+    L.drag_hint("Hint_ThrowNet", "Net", "Thief/CatchZone", (-1.0, 2.0), (1.2, -1.0))
+    L.click_hint("Hint_CallPolice", "Phone", (-2.5, -2.2))
+    return L
+
+
+@level(38)
+def perfect_egg():
+    # Turn the stove knob to medium (two clicks), crack the egg into the hot pan, then hold the
+    # salt over it. An egg in the cold pan just rolls back; one click too many is too hot.
+    L = Level(38, "Cook the perfect egg")
+    L.target_item = "FriedEgg"
+    n = L.node
+    heat = ["HeatOff", "HeatLow", "HeatMedium", "HeatHigh"]
+    for h in heat:
+        L.sprites[h] = (0.6, 0.6)
+    L.add(
+        n("Stove", (0.3, -1.9), "Stove", (3.0, 1.0),
+          comps=[{"type": "SolveMathManager", "maths": [ref("Stove/Knob")],
+                  "allMathSolved": [ev("Pan/Flame", None, "SetActive", True),
+                                    ev("Pan/Hot", None, "SetActive", True),
+                                    sound("Sfx/UnlockItem")]}],
+          children=[n("Knob", (-1.6, 0.1), "HeatOff", (0.6, 0.6), col="solid",
+                      comps=[tap([ROT(-40, 0.15), ROT(0, 0.1)],
+                                 done=[ev("Stove/Knob", "SolveMath", "Up")]),
+                             {"type": "SolveMath", "answer": 2, "number": 0,
+                              "_renderer": ref("Stove/Knob", "SpriteRenderer"), "numbers": heat}])]),
+        n("Pan", (0.6, -1.0), "FryingPan", (1.6, 0.5), children=[
+            n("Flame", (0, -0.4), "GasFlame", (1.0, 0.3), active=False),
+            n("Hot", (0, 0), col="trigger", colsize=(1.2, 0.6), active=False),
+            n("EggFrying", (0, 0.1), "EggRaw", (0.7, 0.3), active=False),
+            n("EggDone", (0, 0.1), "FriedEgg", (0.7, 0.3), active=False),
+            n("SaltZone", (0, 0.3), col="trigger", colsize=(1.4, 1.0), active=False,
+              comps=[hold("Salt", 1.0, [SH(["Pan/EggDone"], ["Pan/EggFrying"]), SHAKE(0.3, 0.05, obj="Pan")],
+                          final=True, tick="Pan/SaltZone/Tick", before=[sound("Sfx/Collect")])],
+              children=[L.tick((0, 0.8))])]),
+        L.item("Egg", (1.5, 1.5), "Egg", (0.4, 0.5),
+               comps=[drag("Pan/Hot", [SH(["Pan/EggFrying"], ["Egg/Pic", "Pan/Hot"]), WAIT(0.4),
+                                       SH(["Pan/SaltZone"])])]),
+        L.item("Salt", (2.8, -0.3), "SaltShaker", (0.3, 0.6), comps=[drag(ignore=True)]),
+    )
+    L.click_hint("Hint_KnobLow", "Stove/Knob", (-1.3, -1.8))
+    L.click_hint("Hint_KnobMedium", "Stove/Knob", (-1.3, -1.8))
+    L.drag_hint("Hint_CrackEgg", "Egg", "Pan/Hot", (1.5, 1.5), (0.6, -1.0))
+    L.drag_hint("Hint_SaltEgg", "Salt", "Pan/SaltZone", (2.8, -0.3), (0.6, -0.6), hold=1.2)
+    return L
+
+
+@level(39)
+def staring_contest():
+    # The cat never blinks. Take the sunglasses from the drawer, put them on, then switch the
+    # fan on: the wind makes the cat blink. The fan without the glasses makes the girl blink:
+    # the contest is lost.
+    L = Level(39, "Win the staring contest")
+    L.target_item = "CatBlinking"
+    n = L.node
+    L.add(
+        n("Cat", (1.8, 0.3), children=[n("CatOpen", (0, 0), "CatStaring", (1.0, 1.2)),
+                                       n("CatBlink", (0, 0), "CatBlinking", (1.0, 1.2), active=False)],
+          col="solid", colsize=(1.0, 1.2), comps=[tap([SHAKE(0.3, 0.05)])]),
+        n("Drawer", (-1.2, -2.0), "Drawer", (1.2, 0.6), col="solid",
+          comps=[tap([SH(["Sunglasses", "Drawer/Open"], ["Drawer/Closed"])])],
+          children=[n("Closed", (0, 0), "DrawerClosed", (1.2, 0.6)),
+                    n("Open", (0, 0), "DrawerOpen", (1.2, 0.6), active=False)]),
+        L.item("Sunglasses", (-1.2, -1.3), "Sunglasses", (0.7, 0.3), active=False,
+               comps=[drag("CharacterFace",
+                           [SH(["Glasses", "Fan/SwitchReady"],
+                               ["Sunglasses/Pic", "Fan/SwitchNoGlasses", "CharacterFace"])])]),
+        n("CharacterFace", (-3, 2.0), col="trigger", colsize=(0.9, 0.7)),
+        n("Glasses", (-3, 2.0), "SunglassesOnFace", (0.7, 0.3), active=False),
+        n("Fan", (0.3, -0.4), children=[
+            n("Blades", (0, 0.3), "FanBlades", (1.0, 1.0)),
+            n("SwitchNoGlasses", (0, -0.9), "FanSwitch", (0.4, 0.3), col="solid",
+              comps=[tap([ROT(180, 0.4, obj="Fan/Blades"), WAIT(0.2)], done=LOSE)]),
+            n("SwitchReady", (0, -0.9), "FanSwitch", (0.4, 0.3), col="solid", active=False,
+              comps=[tap([ROT(180, 0.4, obj="Fan/Blades"), SH(["Cat/CatBlink"], ["Cat/CatOpen"]),
+                          WAIT(0.3)], final=True, tick="Fan/SwitchReady/Tick")],
+              children=[L.tick((0.5, 0))])]),
+    )
+    L.click_hint("Hint_OpenDrawer", "Drawer", (-1.2, -2.0))
+    L.drag_hint("Hint_WearGlasses", "Sunglasses", "CharacterFace", (-1.2, -1.3), (-3, 2.0))
+    L.click_hint("Hint_FanOn", "Fan/SwitchReady", (0.3, -1.3))
+    return L
+
+
+@level(40)
+def barking_dog():
+    # The dog barks at the cat on the fence. Shut the window, draw the curtain, then hold the
+    # chew by the dog until it settles. Banging the drum at it loses.
+    L = Level(40, "Calm the barking dog")
+    L.target_item = "DogCalm"
+    n = L.node
+    L.add(
+        n("Window", (-0.5, 1.5), col="solid", colsize=(2.0, 1.4),
+          comps=[tap([SH(["Window/Shut", "CurtainHandle"], ["Window/Open"])])],
+          children=[n("Open", (0, 0), "WindowOpen", (2.0, 1.4)),
+                    n("Shut", (0, 0), "WindowShut", (2.0, 1.4), active=False),
+                    n("CurtainClosed", (0, 0), "CurtainClosed", (2.0, 1.4), active=False)]),
+        n("FenceCat", (-0.5, 1.8), "CatOnFence", (0.5, 0.4)),
+        n("CatPath", (-0.5, 1.8), comps=[mover("FenceCat", (-0.7, 0), (0.7, 0), 0.6, 0.5, flip=0)]),
+        L.item("CurtainHandle", (-1.7, 1.5), "CurtainHandle", (0.3, 0.6), active=False,
+               comps=[drag("CurtainStop", [SH(["Window/CurtainClosed", "Dog/CalmZone"],
+                                              ["CurtainHandle/Pic", "CurtainStop", "FenceCat"])],
+                           move=1, clamp=(-1.7, 0.6),
+                           before=[ev("CatPath", "MoveObjBetween2Point", "PauseMovementCoroutine")])]),
+        n("CurtainStop", (0.6, 1.5), col="trigger", colsize=(0.4, 0.8)),
+        n("Dog", (1.5, -1.5), children=[
+            n("Barking", (0, 0), "DogBarking", (1.2, 1.0)),
+            n("Calm", (0, 0), "DogCalm", (1.2, 1.0), active=False),
+            n("Loud", (0, 0), col="trigger", colsize=(1.2, 1.0)),
+            n("CalmZone", (0, 0), col="trigger", colsize=(1.4, 1.2), active=False,
+              comps=[hold("Chew", 1.0, [SH(["Dog/Calm"], ["Dog/Barking"]), WAIT(0.3)], final=True,
+                          tick="Dog/CalmZone/Tick", before=[sound("Sfx/Collect")])],
+              children=[L.tick((0, 0.8))])]),
+        L.item("Chew", (-1.5, -2.2), "DogChew", (0.6, 0.3), comps=[drag(ignore=True)]),
+        L.item("Drum", (3.0, 0.5), "Drum", (0.7, 0.6),
+               comps=[drag("Dog/Loud", [SHAKE(0.4, 0.2, obj="Dog")], done=LOSE)]),
+    )
+    L.click_hint("Hint_ShutWindow", "Window", (-0.2, 1.3))
+    L.drag_hint("Hint_DrawCurtain", "CurtainHandle", "CurtainStop", (-1.7, 1.5), (0.6, 1.5))
+    L.drag_hint("Hint_GiveChew", "Chew", "Dog/CalmZone", (-1.5, -2.2), (1.4, -1.4), hold=1.2)
+    return L
+
+
 def main(argv):
     numbers = [int(a) for a in argv] or sorted(LEVELS)
     for k in numbers:
