@@ -241,6 +241,7 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("shopUnlockPopup", &UIController::shopUnlockPopup);
     t.Field("shopCoinPopup", &UIController::shopCoinPopup);
     t.Field("dailyPopup", &UIController::dailyPopup);
+    t.Field("spinPopup", &UIController::spinPopup);
     t.Field("loadingPopup", &UIController::loadingPopup);
     t.Field("noInternetPopup", &UIController::noInternetPopup);
     t.Field("alertShowAdsPopup", &UIController::alertShowAdsPopup);

@@ -27,6 +27,7 @@
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/Callback.hpp"
@@ -52,6 +53,7 @@ public:
     engine::Ref<ShopUnlockPopup> shopUnlockPopup;
     engine::Ref<ShopCoinPopup> shopCoinPopup;
     engine::Ref<DailyPopup> dailyPopup;
+    engine::Ref<SpinPopup> spinPopup;
     engine::Ref<LoadingScreen> loadingPopup;
     engine::Ref<NoInternetPopup> noInternetPopup;
     engine::Ref<AlertShowAdsPopup> alertShowAdsPopup;
