@@ -22,13 +22,16 @@ protected:
     ShopItemManager& Catalogue() { return Must(ShopItemManager::Instance.Get()); }
     ShopItem& Hat(int id) { return Must(Shop().hats.at(static_cast<size_t>(id)).Get()); }
     ShopItem& Skin(int id) { return Must(Shop().skins.at(static_cast<size_t>(id)).Get()); }
-    static int Stored(const std::string& type, int id) {
-        return ShopItem::LoadItemStatus(id, type);
-    }
+    static int Stored(const std::string& type, int id) { return ShopItem::LoadItemStatus(id, type); }
     // Every locked item of that unlock type stored as owned.
     void OwnAll(ShopItemUnlockType type) {
         for (const auto& ref : Shop().allItems)
             if (ref->unlockType == type) ref->SaveItemStatus(1);
+    }
+    // Analytics events of that name sent through the bridge (the services manager's stand-in logs
+    // each one).
+    int AnalyticsEvents(const std::string& name) {
+        return world->log().Count("ServicesManager placeholder: LogEventFirebase " + name);
     }
     // Log lines holding `part`.
     int LogCount(const std::string& part) {
