@@ -47,6 +47,7 @@ struct Walker {
                     if (h.is_object() && h.contains("ref") && h["ref"].is_string())
                         hintPaths.insert(h["ref"].get<std::string>());
             if (kInteractables.count(type)) Interactable(c, where);
+            Helper(node, c, type, where);
             if (kHints.count(type)) {
                 hintsFound.insert(path);
                 if (!IsSet(c, "targetObject")) Problem(where, "hint step names no targetObject");
@@ -56,6 +57,67 @@ struct Walker {
         for (const json& child : node.value("children", json::array())) {
             const std::string name = child.value("name", "");
             Node(child, path.empty() ? name : path + "/" + name, false);
+        }
+    }
+
+    void NeedsRef(const json& c, const char* field, const std::string& where) {
+        if (!IsSet(c, field)) Problem(where, std::string("names no ") + field);
+    }
+    // A list field that must hold at least one entry, each one set.
+    void NeedsRefList(const json& c, const char* field, const std::string& where) {
+        const json list = c.value(field, json::array());
+        if (!list.is_array() || list.empty()) {
+            Problem(where, std::string("empty ") + field);
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i].is_object() || !list[i].contains("ref") || !list[i]["ref"].is_string())
+                Problem(where, std::string(field) + " entry " + std::to_string(i) + " is unset");
+    }
+    void AnimSwitches(const json& c, const char* field, const std::string& where) {
+        const json list = c.value(field, json::array());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + " " + field + " " + std::to_string(i);
+            if (!IsSet(list[i], "animToChange")) Problem(at, "names no animToChange");
+            if (list[i].value("animName", std::string()).empty()) Problem(at, "names no animName");
+        }
+    }
+
+    // The level helpers: a reference they act on left unset silently does nothing, and a few
+    // settings would leave the riddle unsolvable or read outside a list.
+    void Helper(const json& node, const json& c, const std::string& type, const std::string& where) {
+        if (type == "AnimationTransitor") {
+            NeedsRef(c, "targetObj", where);
+            AnimSwitches(c, "changeToAnim", where);
+            AnimSwitches(c, "returntoAnims", where);
+        } else if (type == "MoveObjBetween2Point") {
+            NeedsRef(c, "objToMove", where);
+            if (c.value("moveSpeed", 0.0) <= 0.0) Problem(where, "moveSpeed must be positive");
+        } else if (type == "SolveMath") {
+            NeedsRef(c, "_renderer", where);
+            const size_t count = c.value("numbers", json::array()).size();
+            if (count == 0) Problem(where, "empty numbers");
+            for (const char* field : {"number", "answer"}) {
+                const int v = c.value(field, 0);
+                if (count > 0 && (v < 0 || static_cast<size_t>(v) >= count))
+                    Problem(where, std::string(field) + " " + std::to_string(v) + " outside the " +
+                                       std::to_string(count) + " numbers");
+            }
+        } else if (type == "SolveMathManager") {
+            NeedsRefList(c, "maths", where);
+        } else if (type == "SwapableObj") {
+            NeedsRef(c, "target", where);
+            bool drag = false;
+            for (const json& other : node.value("components", json::array()))
+                drag = drag || other.value("type", "") == "DragableObject";
+            if (!drag) Problem(where, "swap piece without a DragableObject on its object");
+        } else if (type == "MergeObjManager") {
+            if (c.value("numberOfMerges", 0) < 1) Problem(where, "numberOfMerges must be at least 1");
+        } else if (type == "DrawLineRealTime") {
+            NeedsRef(c, "line", where);
+            NeedsRefList(c, "Path", where);
+        } else if (type == "FadeSprite") {
+            NeedsRef(c, "sprite", where);
         }
     }
 
@@ -85,7 +147,13 @@ std::vector<std::string> LevelContentCheck::Check(const std::string& text, const
         return problems;
     }
     Walker w{file, problems, {}, {}};
-    w.Node(root, "", true);
+    try {
+        w.Node(root, "", true);
+    } catch (const json::exception& e) {
+        // A value of the wrong kind: the template loader refuses it too, with its JSON path.
+        problems.push_back(file + ": " + e.what());
+        return problems;
+    }
     for (const std::string& step : w.hintPaths)
         if (!w.hintsFound.count(step)) w.Problem(step, "listed as a hint step but carries no hint");
     return problems;
