@@ -7,6 +7,8 @@
 #include "game/UIController/Popup/Shop/ShopItemManager.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/tests/ScreenFixture.hpp"
+#include "sdk/Analytics.hpp"
+#include "sdk/Dependencies.hpp"
 
 namespace game::testing {
 
@@ -28,10 +30,21 @@ protected:
         for (const auto& ref : Shop().allItems)
             if (ref->unlockType == type) ref->SaveItemStatus(1);
     }
-    // Analytics events of that name sent through the bridge (the services manager's stand-in logs
-    // each one).
+    // Analytics events of that name received so far. The first call lets the services start
+    // (their dependency check answered); the services manager sends what it buffered on its
+    // next frames.
     int AnalyticsEvents(const std::string& name) {
-        return world->log().Count("ServicesManager placeholder: LogEventFirebase " + name);
+        if (!servicesStarted_) {
+            // The services manager is created on first use and checks on its first frame.
+            Must(TORVEXA::ServicesManager::Instance());
+            world->Step();
+            sdk::Dependencies::Instance().Answer(sdk::DependencyStatus::Available);
+            servicesStarted_ = true;
+        }
+        world->Step(2);
+        int n = 0;
+        for (const auto& e : sdk::Analytics::Instance().Events()) n += e.name == name ? 1 : 0;
+        return n;
     }
     // Log lines holding `part`.
     int LogCount(const std::string& part) {
@@ -47,6 +60,9 @@ protected:
         world->Step();
         world->Step();
     }
+
+private:
+    bool servicesStarted_ = false;
 };
 
 }  // namespace game::testing
