@@ -21,7 +21,8 @@ void ShopUnlockPopup::OnOpen() {
         engine::DOFade(group, 1.0f, fadeDuration);
     }
     if (engine::SceneObject* lose = btnLoseIt.Get()) lose->transform()->SetLocalScale({0, 0, 0});
-    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayAudioClip(sound->unlockItemPopup);
+    if (SoundController* sound = SoundController::Instance.Get())
+        sound->PlayAudioClip(sound->unlockItemPopup);
     SetUpItem(offered);
     engine::Ref<engine::SceneObject> lose = btnLoseIt;
     TaskUtil::Delay(loseItDelay, [lose] {

@@ -1,9 +1,9 @@
 #include "game/UIController/Popup/DailyPopup/DailyRewardController.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
-
-#include <fmt/format.h>
 
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
@@ -27,8 +27,9 @@ void DailyRewardController::CheckReward(bool /*isRunOnUpdate*/) {
     } else {
         const std::optional<engine::DateTime> parsed = DayStamp::Parse(stored);
         if (!parsed) {
-            engine::Log::Error(fmt::format("DailyRewardController: the stored \"{}\" \"{}\" is no date; the reward check ends",
-                                           LAST_REWARD_TIME, stored));
+            engine::Log::Error(fmt::format(
+                "DailyRewardController: the stored \"{}\" \"{}\" is no date; the reward check ends",
+                LAST_REWARD_TIME, stored));
             return;
         }
         lastRewardTime = *parsed;
@@ -41,7 +42,8 @@ void DailyRewardController::CheckReward(bool /*isRunOnUpdate*/) {
             availableReward = 1;
         } else {
             availableReward = lastReward + 1;
-            engine::Log::Info(fmt::format(" Available Reward {} Last Reward {}", availableReward, lastReward));
+            engine::Log::Info(
+                fmt::format(" Available Reward {} Last Reward {}", availableReward, lastReward));
         }
     }
     UpdateAll();

@@ -34,7 +34,8 @@ void DailyQuestController::CheckReward() {
     std::optional<engine::DateTime> parsed = DayStamp::Parse(engine::Prefs::GetString(LAST_QUEST_TIME, ""));
     if (!parsed) {
         // Read as a day that has passed: a fresh day, stamped today.
-        engine::Log::Error("DailyQuestController: the stored \"LastQuestTime\" is no date; the quests start today");
+        engine::Log::Error(
+            "DailyQuestController: the stored \"LastQuestTime\" is no date; the quests start today");
         ResetDailyVariable();
         engine::Prefs::SetString(LAST_QUEST_TIME, DayStamp::Today());
         parsed = DayStamp::Parse(DayStamp::Today());

@@ -12,7 +12,8 @@ namespace game {
 
 void ShopEventListener::Awake() {
     _skeltonAnimation = GetComponent<engine::SkeletonAnimation>();
-    EventDispacher::AddListener(EventName::On_Hat_Changed, Callback::Bind(this, &ShopEventListener::UpdateHat));
+    EventDispacher::AddListener(EventName::On_Hat_Changed,
+                                Callback::Bind(this, &ShopEventListener::UpdateHat));
     EventDispacher::AddListener(EventName::On_Skin_Changed,
                                 Callback::Bind(this, &ShopEventListener::UpdateSkin));
 }

@@ -66,8 +66,8 @@ ShopItem* ShopItemManager::InUse(ShopDataType type) {
         }
     }
     if (FirstReport(type, id))
-        engine::Log::Error(
-            fmt::format("ShopItemManager: the stored {} id {} names no shop item; none is worn", TypeText(type), id));
+        engine::Log::Error(fmt::format(
+            "ShopItemManager: the stored {} id {} names no shop item; none is worn", TypeText(type), id));
     return nullptr;
 }
 
@@ -85,8 +85,8 @@ const std::string* ShopItemManager::LookName(ShopDataType type, int id) {
     const size_t index = static_cast<size_t>(item->itemID - 1);
     if (index < names.size()) return &names[index];
     if (FirstReport(type, id))
-        engine::Log::Error(fmt::format("ShopItemManager: {} {} has no look in the character's data; none is worn",
-                                       TypeText(type), id));
+        engine::Log::Error(fmt::format(
+            "ShopItemManager: {} {} has no look in the character's data; none is worn", TypeText(type), id));
     return nullptr;
 }
 

@@ -29,7 +29,8 @@ void PickerWheel::Prepare() {
     prepared_ = true;
     const int count = static_cast<int>(wheelPieces.size());
     if (count < piecesMin || count > piecesMax)
-        engine::Log::Error(fmt::format("PickerWheel: {} pieces; a wheel holds {} to {}", count, piecesMin, piecesMax));
+        engine::Log::Error(
+            fmt::format("PickerWheel: {} pieces; a wheel holds {} to {}", count, piecesMin, piecesMax));
     pieceAngle = count > 0 ? static_cast<float>(360 / count) : 0.0f;
     for (int i = 0; i < count; ++i) {
         WheelPiece& piece = wheelPieces[static_cast<size_t>(i)];
@@ -78,8 +79,8 @@ void PickerWheel::Spin() {
     const WheelPiece piece = wheelPieces[static_cast<size_t>(index)];
     const float angle = pieceAngle * static_cast<float>(index);
     const RewardSpin* reward = piece.rewardSpin.Get();
-    engine::Log::Info(fmt::format("result: {}, angle: {}", reward ? RewardTypeName(reward->rewardType) : "None",
-                                  angle));
+    engine::Log::Info(
+        fmt::format("result: {}, angle: {}", reward ? RewardTypeName(reward->rewardType) : "None", angle));
     const engine::Vector3 target = TargetEuler(index);
     engine::Ref<PickerWheel> self(this);
     auto done = [self, piece, target] {

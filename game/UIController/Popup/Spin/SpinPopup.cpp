@@ -112,11 +112,13 @@ void SpinPopup::OnSpinComplete(WheelPiece piece) {
     PlaySound(&SoundController::spinReward);
     RewardSpin* reward = piece.rewardSpin.Get();
     currentRewardSpin = reward;
-    if (engine::Image* image = resultItemImage.Get()) image->sprite = reward ? reward->spriteReward() : nullptr;
+    if (engine::Image* image = resultItemImage.Get())
+        image->sprite = reward ? reward->spriteReward() : nullptr;
     currentResultContainer = resultItem;
     if (engine::Text* text = resultItemAmount.Get()) text->text = reward ? AmountText(*reward) : "";
     if (engine::SceneObject* panel = panelResult.Get()) panel->SetActive(true);
-    if (engine::Image* bg = panelResultBG.Get()) engine::DOFade(bg, 1.0f, resultDuration).SetEase(engine::Ease::OutExpo);
+    if (engine::Image* bg = panelResultBG.Get())
+        engine::DOFade(bg, 1.0f, resultDuration).SetEase(engine::Ease::OutExpo);
     engine::Ref<SpinPopup> self(this);
     auto grant = [self] {
         SpinPopup* p = self.Get();
