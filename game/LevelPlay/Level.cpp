@@ -7,6 +7,7 @@
 #include "game/GameController/GameController.hpp"
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/SoundController.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"

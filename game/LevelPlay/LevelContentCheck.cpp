@@ -1,7 +1,10 @@
 #include "game/LevelPlay/LevelContentCheck.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/Resources.hpp"
 
 namespace game {
 
@@ -33,12 +36,63 @@ struct Walker {
     std::vector<std::string>& problems;
     std::set<std::string> hintPaths;  // steps the Level lists, by path from the root
     std::set<std::string> hintsFound;
+    std::vector<std::string> placing;  // template files being walked, to stop at a cycle
 
     void Problem(const std::string& where, const std::string& what) {
         problems.push_back(file + ": " + where + ": " + what);
     }
 
-    void Node(const json& node, const std::string& path, bool isRoot) {
+    // A placing node is checked as the tree it places, with the node's overrides applied (the
+    // template compiler refuses the broken cases; this only needs to see the result).
+    bool Placed(const json& node, json& out, const std::string& where) {
+        const auto& t = node["template"];
+        if (!t.is_string()) {
+            Problem(where, "placing node names no template file");
+            return false;
+        }
+        const std::string path = t.get<std::string>();
+        if (std::find(placing.begin(), placing.end(), path) != placing.end()) {
+            Problem(where, "'" + path + "' places itself");
+            return false;
+        }
+        std::string text;
+        std::string error;
+        if (!engine::Resources::ReadText(path, text, &error)) {
+            Problem(where, error);
+            return false;
+        }
+        out = json::parse(text, nullptr, false);
+        if (out.is_discarded() || !out.is_object()) {
+            Problem(where, path + ".json: not a JSON object");
+            return false;
+        }
+        if (node.contains("name")) out["name"] = node["name"];
+        for (const json& o : node.value("components", json::array())) {
+            if (!out.contains("components") || !o.is_object()) continue;
+            for (json& c : out["components"])
+                if (c.value("type", "") == o.value("type", "-"))
+                    for (auto it = o.begin(); it != o.end(); ++it) c[it.key()] = it.value();
+        }
+        placing.push_back(path);
+        return true;
+    }
+
+    // `parent` is the parent's path ("" for the root and its children).
+    void Node(const json& authored, const std::string& parent, bool isRoot) {
+        json expanded;
+        const bool placed = authored.is_object() && authored.contains("template");
+        auto pathOf = [&](const json& n) {
+            if (isRoot) return std::string();
+            const std::string name = n.is_object() ? n.value("name", "") : "";
+            return parent.empty() ? name : parent + "/" + name;
+        };
+        if (placed && !Placed(authored, expanded, isRoot ? std::string("<root>") : pathOf(authored))) return;
+        const json& node = placed ? expanded : authored;
+        Walk(node, pathOf(node), isRoot);
+        if (placed) placing.pop_back();
+    }
+
+    void Walk(const json& node, const std::string& path, bool isRoot) {
         for (const json& c : node.value("components", json::array())) {
             const std::string type = c.value("type", "");
             const std::string where = (path.empty() ? std::string("<root>") : path) + " (" + type + ")";
@@ -55,8 +109,7 @@ struct Walker {
             }
         }
         for (const json& child : node.value("children", json::array())) {
-            const std::string name = child.value("name", "");
-            Node(child, path.empty() ? name : path + "/" + name, false);
+            Node(child, path, false);
         }
     }
 
@@ -146,7 +199,7 @@ std::vector<std::string> LevelContentCheck::Check(const std::string& text, const
         problems.push_back(file + ": not a JSON object");
         return problems;
     }
-    Walker w{file, problems, {}, {}};
+    Walker w{file, problems, {}, {}, {}};
     try {
         w.Node(root, "", true);
     } catch (const json::exception& e) {

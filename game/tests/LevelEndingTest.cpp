@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {

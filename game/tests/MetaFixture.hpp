@@ -3,9 +3,14 @@
 // advertisement played through, and the game launched past loading on the main menu.
 #include <string>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/Shop/ShopItem.hpp"
 #include "game/UIController/Popup/Shop/ShopItemManager.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/tests/ScreenFixture.hpp"
 #include "sdk/Analytics.hpp"
 #include "sdk/Dependencies.hpp"

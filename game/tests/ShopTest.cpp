@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Random.hpp"
+#include "engine/Resources.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "game/UIController/Popup/Shop/ShopEventListener.hpp"
 #include "game/UIController/Popup/Spin/SpinPopup.hpp"
@@ -181,11 +182,12 @@ TEST_F(ShopTest, TheTabsShowOnePageAtATime) {
 }
 
 TEST_F(ShopTest, TheUnlockAllTestSettingStoresEveryItemOwnedAtStart) {
-    UseEditedScene([](std::string& scene) {
-        const std::string from = "\"unlockAllItem\": false";
-        ASSERT_NE(scene.find(from), std::string::npos);
-        scene.replace(scene.find(from), from.size(), "\"unlockAllItem\": true");
-    });
+    UseEditedScene([](std::string&) {});
+    std::string shop = ReadText(engine::Resources::FilePath("UI/ShopPopup"));
+    const std::string from = "\"unlockAllItem\": false";
+    ASSERT_NE(shop.find(from), std::string::npos);
+    shop.replace(shop.find(from), from.size(), "\"unlockAllItem\": true");
+    WriteContent("UI/ShopPopup.json", shop);
     LaunchToMenu();
     for (const auto& ref : Shop().allItems) EXPECT_EQ(Stored(ref->itemType, ref->itemID), 1);
 }
@@ -256,6 +258,31 @@ TEST_F(ShopTest, AHatWithoutALookInTheCharacterDataIsWornAsNone) {
     EXPECT_FALSE(Must(skeleton.FindSlot("hat")).HasAttachment());
     Hat(2).UnlockItem();
     EXPECT_EQ(Must(skeleton.FindSlot("hat")).attachmentName, "hat-2");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ShopTest, TheLevelsCharacterWearsTheStoredHatAndSkinInEveryPose) {
+    engine::Prefs::SetInt("ShopItem_hat_4", 1);
+    engine::Prefs::SetInt("ShopItem_skin_1", 1);
+    LocalStorage::SetCurrentHatID(4);
+    LocalStorage::SetCurrentSkinID(1);
+    PlayLevel(1);
+    world->StepSeconds(0.05);
+    engine::Transform& character = Must(level()->transform()->Find("Character"));
+    for (const char* pose : {"PoseBe", "PoseHappy", "PoseSad"}) {
+        SCOPED_TRACE(pose);
+        engine::SceneObject& o = *Must(character.Find(pose)).gameObject();
+        o.SetActive(true);
+        world->StepSeconds(0.05);
+        engine::Skeleton& skeleton = Must(Must(o.GetComponent<engine::SkeletonAnimation>()).skeleton());
+        EXPECT_EQ(skeleton.skinName(), "skin-1");
+        EXPECT_EQ(Must(skeleton.FindSlot("hat")).attachmentName, "hat-4");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include "game/GameController/GameController.hpp"
 #include "game/LevelPlay/Level.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 
 namespace game {

@@ -3,7 +3,10 @@
 #include "engine/Registry.hpp"
 #include "engine/TweenShortcuts.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/PopupCover.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/UIController.hpp"
 
 namespace game {

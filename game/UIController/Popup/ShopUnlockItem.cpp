@@ -8,6 +8,7 @@
 #include "game/UIController/Popup/Shop/ShopItem.hpp"
 #include "game/UIController/Popup/Shop/ShopItemManager.hpp"
 #include "game/UIController/UIController.hpp"
+#include "game/UIController/Win.hpp"
 
 namespace game {
 
