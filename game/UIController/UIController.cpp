@@ -11,6 +11,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/TweenShortcuts.hpp"
+#include "game/GameController/GameController.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/TaskUtil.hpp"
@@ -128,6 +129,18 @@ void UIController::OnPowerUpChanged(int value) {
     LocalStorage::SetPowerUp(SaturatedAdd(LocalStorage::PowerUp(), value));
 }
 
+// ---- rate prompt ------------------------------------------------------------------------------
+
+void UIController::CheckRatePopup() {
+    GameController* gc = GameController::Instance.Get();
+    if (!gc) return;
+    const int level = gc->currentLevelID;
+    if (level != 6 && level != 16 && level != 51) return;
+    if (LocalStorage::IsRated() || LocalStorage::RateLevel() >= level - 1) return;
+    LocalStorage::SetRateLevel(level - 1);
+    if (RatePopup* popup = ratePopup.Get()) popup->OnOpen();
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 void UIController::CalibrationObject(engine::SceneObject* gameObject, float offset) {
@@ -236,11 +249,13 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("selectLevel", &UIController::selectLevel);
     t.Field("gamePlay", &UIController::gamePlay);
     t.Field("win", &UIController::win);
+    t.Field("ratePopup", &UIController::ratePopup);
     t.Field("roomPopup", &UIController::roomPopup);
     t.Field("shopPopup", &UIController::shopPopup);
     t.Field("shopUnlockPopup", &UIController::shopUnlockPopup);
     t.Field("shopCoinPopup", &UIController::shopCoinPopup);
     t.Field("dailyPopup", &UIController::dailyPopup);
+    t.Field("spinPopup", &UIController::spinPopup);
     t.Field("loadingPopup", &UIController::loadingPopup);
     t.Field("noInternetPopup", &UIController::noInternetPopup);
     t.Field("alertShowAdsPopup", &UIController::alertShowAdsPopup);
@@ -248,6 +263,7 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("flyViewManager", &UIController::flyViewManager);
     t.Field("_panelPopup", &UIController::_panelPopup);
     t.Method("OnStart", &UIController::OnStart);
+    t.Method("CheckRatePopup", &UIController::CheckRatePopup);
     t.Method("FadeInPanel", &UIController::FadeInPanel);
     t.Method("FadeInPanelForLoading", &UIController::FadeInPanelForLoading);
     t.Method("FadeOutPanel", &UIController::FadeOutPanel);

@@ -23,10 +23,12 @@
 #include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
 #include "game/UIController/Popup/Room/RoomPopup.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/Callback.hpp"
@@ -47,11 +49,13 @@ public:
     engine::Ref<SelectLevel> selectLevel;
     engine::Ref<GamePlay> gamePlay;
     engine::Ref<Win> win;
+    engine::Ref<RatePopup> ratePopup;
     engine::Ref<RoomPopup> roomPopup;
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<ShopUnlockPopup> shopUnlockPopup;
     engine::Ref<ShopCoinPopup> shopCoinPopup;
     engine::Ref<DailyPopup> dailyPopup;
+    engine::Ref<SpinPopup> spinPopup;
     engine::Ref<LoadingScreen> loadingPopup;
     engine::Ref<NoInternetPopup> noInternetPopup;
     engine::Ref<AlertShowAdsPopup> alertShowAdsPopup;
@@ -90,6 +94,11 @@ public:
     // `onCompleteFly` runs 0.5 s after the last one has landed. Without a camera the main one.
     void StartFlyViewCoin(engine::Vector3 startPosition, int coinEarned, Callback onCompleteFly,
                           engine::Camera* targetCamera = nullptr);
+
+    // The rate prompt's offer, 1.5 s after the win screen opened (so the current level is the
+    // one after the won level): after the first wins of levels 5, 15 and 50, each at most once,
+    // and never once the player has gone to the store from it.
+    void CheckRatePopup();
 
     // Moves the object up by (1 - aspect) * offset local units on screens narrower than 0.56.
     void CalibrationObject(engine::SceneObject* gameObject, float offset);

@@ -30,12 +30,19 @@
 #include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/RateController.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
 #include "game/UIController/Popup/Room/RoomPopup.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockItem.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
+#include "game/UIController/UIToggle.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/BaseButton.hpp"
@@ -78,6 +85,13 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<SelectLevel, BaseUI>("SelectLevel");
     registry.Register<GamePlay, BaseUI>("GamePlay");
     registry.Register<Win, BaseUI>("Win");
+    registry.Register<CellUI, Behaviour>("CellUI");
+    registry.Register<RowCellView, engine::CellView>("RowCellView");
+    registry.Register<CrossAdsCellView, engine::CellView>("CrossAdsCellView");
+    registry.Register<UIToggle, Behaviour>("UIToggle");
+    registry.Register<RatePopup, Behaviour>("RatePopup");
+    registry.Register<RateController, Behaviour>("RateController");
+    registry.Register<SpinPopup, Behaviour>("SpinPopup");
     registry.Register<LoadingScreen, Behaviour>("LoadingScreen");
     registry.Register<NoInternetPopup, Behaviour>("NoInternetPopup");
     registry.Register<AlertShowAdsPopup, Behaviour>("AlertShowAdsPopup");

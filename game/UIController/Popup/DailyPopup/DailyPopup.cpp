@@ -9,8 +9,13 @@ void DailyPopup::CheckReward() {
     ++rewardChecks;
 }
 
+void DailyPopup::OnOpen() {
+    gameObject()->SetActive(true);
+}
+
 void DailyPopup::Describe(engine::TypeBuilder<DailyPopup>& t) {
     t.Method("CheckReward", &DailyPopup::CheckReward);
+    t.Method("OnOpen", &DailyPopup::OnOpen);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The daily rewards. Placeholder until the daily track is built: the reward check only counts its calls.
+// The daily rewards. Placeholder until the daily track is built: the reward check only counts its calls;
+// opening switches its own object on.
 #include "engine/Component.hpp"
 
 namespace engine {
@@ -14,6 +15,7 @@ public:
     int rewardChecks = 0;
 
     void CheckReward();
+    void OnOpen();
 
     static void Describe(engine::TypeBuilder<DailyPopup>& t);
 };
