@@ -7,10 +7,13 @@
 #include "game/GameController/GameController.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/NativeAdRevenue.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/TaskUtil.hpp"
-#include "services/AdsManager/AdsManager.hpp"
 
 namespace game {
 
@@ -32,13 +35,7 @@ void Collapse(const engine::Ref<engine::SceneObject>& obj) {
 }  // namespace
 
 void GamePlay::Start() {
-    if (sdk::NativeAdHolder* holder = nativeAd.Get()) {
-        engine::Ref<TORVEXA::AdsManager> ads(TORVEXA::AdsManager::Instance());
-        holder->OnAdPaid.Subscribe([ads](const sdk::AdValue& value) {
-            if (TORVEXA::AdsManager* manager = ads.Get()) manager->ImmersiveAdsHandleAdPaidEvent(value);
-        });
-        holder->Fetch();
-    }
+    NativeAdRevenue::HookAndFetch(nativeAd.Get());
 }
 
 void GamePlay::OnOpen() {

@@ -4,6 +4,7 @@
 #include "engine/TweenManager.hpp"
 #include "game/GameController/GameController.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/NativeAdRevenue.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/GamePlay.hpp"
@@ -15,7 +16,6 @@
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/TaskUtil.hpp"
-#include "services/AdsManager/AdsManager.hpp"
 
 namespace game {
 
@@ -33,13 +33,7 @@ void MainMenu::Start() {
     UpdateMusicState();
     if (UIController* ui = UIController::Instance.Get()) ui->CalibrationObject(logo.Get(), logoOffset);
     ShowCrossAdsLater();
-    if (sdk::NativeAdHolder* holder = nativeAd.Get()) {
-        engine::Ref<TORVEXA::AdsManager> ads(TORVEXA::AdsManager::Instance());
-        holder->OnAdPaid.Subscribe([ads](const sdk::AdValue& value) {
-            if (TORVEXA::AdsManager* manager = ads.Get()) manager->ImmersiveAdsHandleAdPaidEvent(value);
-        });
-        holder->Fetch();
-    }
+    NativeAdRevenue::HookAndFetch(nativeAd.Get());
 }
 
 void MainMenu::ShowCrossAdsLater() {

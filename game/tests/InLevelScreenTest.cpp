@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {

@@ -4,8 +4,23 @@
 
 #include <string>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
 #include "game/UIController/SelectLevelController/RowCellView.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {
@@ -13,12 +28,16 @@ namespace {
 
 class LevelGridTest : public ScreenTest {
 protected:
-    // A returning player at level `n`; the grid opened as the in-level back button opens it.
+    // A returning player at level `n` (the levels before it passed); the grid opened as the
+    // in-level back button opens it.
     void AtGrid(int n) {
         UseAllLevels();
         LocalStorage::SetFirstOpen(false);
         LocalStorage::SetCurrentLevelID(n);
         LocalStorage::SetLastLevel(n);
+        for (int id = 0; id < n; ++id)
+            engine::Prefs::SetInt(std::string(LocalStorage::LevelStatusKey) + std::to_string(id),
+                                  id + 1 < n ? 3 : 2);
         LaunchPastLoading();
         gc().currentLevelID = n;
         ui().mainMenu->OnClose();
@@ -44,14 +63,15 @@ protected:
         world->Tap(centre->x, centre->y);
         world->StepSeconds(0.12);
     }
-    // Where the row's middle and bottom edge are in the viewport, as fractions from its top.
+    // Where the row's middle and bottom edge are in the viewport, as fractions from its top; the
+    // jump counts the spacing after the row as part of it.
     float RowMiddleInView(int row) {
         const float top = list().GetCellStart(row) - list().ScrollPosition();
-        return (top + SelectLevel::rowHeight * 0.5f) / list().ScrollRectSize();
+        return (top + (SelectLevel::rowHeight + list().spacing) * 0.5f) / list().ScrollRectSize();
     }
     float RowBottomInView(int row) {
         const float top = list().GetCellStart(row) - list().ScrollPosition();
-        return (top + SelectLevel::rowHeight) / list().ScrollRectSize();
+        return (top + SelectLevel::rowHeight + list().spacing) / list().ScrollRectSize();
     }
 };
 
@@ -123,8 +143,10 @@ TEST_F(LevelGridTest, CellsShowTheLevelStates) {
         engine::AssetPtr<engine::Sprite> CellUI::*sprite;
     };
     const Case cases[] = {
-        {1, "Done", &CellUI::spritePass},         {2, "Playing", &CellUI::spritePlaying},
-        {3, "Playing", &CellUI::spritePlaying},   {4, "WatchAds", &CellUI::spriteLock},
+        {1, "Done", &CellUI::spritePass},
+        {2, "Playing", &CellUI::spritePlaying},
+        {3, "Playing", &CellUI::spritePlaying},
+        {4, "WatchAds", &CellUI::spriteLock},
         {5, "", nullptr},
     };
     for (const Case& c : cases) {
@@ -134,7 +156,9 @@ TEST_F(LevelGridTest, CellsShowTheLevelStates) {
         EXPECT_EQ(cell.ico_Done->activeSelf(), std::string(c.icon) == "Done");
         EXPECT_EQ(cell.ico_Playing->activeSelf(), std::string(c.icon) == "Playing");
         EXPECT_EQ(cell.ico_WatchAds->activeSelf(), std::string(c.icon) == "WatchAds");
-        if (c.sprite) EXPECT_EQ(cell.bgImage->sprite, cell.*c.sprite);
+        if (c.sprite) {
+            EXPECT_EQ(cell.bgImage->sprite, cell.*c.sprite);
+        }
     }
     // A Null cell keeps the background it had, and a tap on it only logs.
     CellUI& unknown = Must(Cell(5));
@@ -153,8 +177,8 @@ TEST_F(LevelGridTest, CellsShowTheLevelStates) {
 
 TEST_F(LevelGridTest, APlayableCellStartsItsLevelBehindTheFade) {
     AtGrid(5);
-    TapCell(4);  // level 4 is locked: a rewarded ad is asked for (none is ready)
-    EXPECT_EQ(world->log().Count("Level_4.state = Lock"), 1);
+    TapCell(6);  // level 6 is locked: a rewarded ad is asked for (none is ready)
+    EXPECT_EQ(world->log().Count("Level_6.state = Lock"), 1);
     TapCell(5);
     EXPECT_EQ(world->log().Count("Level_5.state = Processing"), 1);
     TapCell(5);  // the fade runs: ignored
@@ -174,7 +198,8 @@ TEST_F(LevelGridTest, ALockedCellOpensOnlyForAGrantedRewardedAdvertisement) {
     SetRewardedReady();
     TapCell(8);
     world->Step();
-    ASSERT_TRUE(sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId, {.reward = false}));
+    ASSERT_TRUE(
+        sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId, {.reward = false}));
     world->StepSeconds(1.0);
     EXPECT_EQ(gc().levels[7].State(), LevelState::Lock);
     EXPECT_TRUE(grid().showing);

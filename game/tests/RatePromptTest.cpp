@@ -5,8 +5,24 @@
 #include <string>
 
 #include "engine/Application.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/RateController.hpp"
 #include "game/UIController/Popup/RatePopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {
@@ -23,6 +39,7 @@ protected:
         LocalStorage::SetRateLevel(rateLevel);
         LocalStorage::SetIsRated(rated);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(n);
         ui().gamePlay->OnOpen();
         world->Step();
@@ -97,7 +114,8 @@ TEST_F(RatePromptTest, FourStarsRevealTheRateButtonThatOpensTheStore) {
     EXPECT_TRUE(LocalStorage::IsRated());
     EXPECT_TRUE(RateController::HasRate());
     ASSERT_EQ(engine::Application::OpenedURLs().size(), 1u);
-    EXPECT_EQ(engine::Application::OpenedURLs()[0], Bridge::Instance()->storePageUrl + engine::Application::identifier);
+    EXPECT_EQ(engine::Application::OpenedURLs()[0],
+              Bridge::Instance()->storePageUrl + engine::Application::identifier);
 }
 
 TEST_F(RatePromptTest, TheCloseButtonStoresNothing) {

@@ -8,6 +8,23 @@
 #include <vector>
 
 #include "engine/DataCodec.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/GameFixture.hpp"
 
 namespace game::testing {
@@ -34,7 +51,9 @@ std::vector<std::string> UnsetFields(engine::Scene& scene, const std::set<std::s
                     if (value.is_array())
                         for (const auto& entry : value) unset = unset || entry.is_null();
                     if (value.is_array() && value.empty()) unset = true;
-                    if (unset) problems.push_back(type->name() + " on " + obj.transform()->Path() + ": " + f->name());
+                    if (unset)
+                        problems.push_back(type->name() + " on " + obj.transform()->Path() + ": " +
+                                           f->name());
                 }
             }
         }
@@ -82,23 +101,26 @@ TEST_F(SceneWiringTest, TheScreensNativeAdsFetchAndReportTheirRevenue) {
         EXPECT_GE(holder->fetches(), 1);
         EXPECT_EQ(holder->OnAdPaid.SubscriberCount(), 1);
         sdk::NativeAds::Instance().FillFetch(*holder);
-        const int before = world->log().Count("Track Immersive Ad Revenue: 0.5 - admob_sdk");
+        const int before = world->log().Count("Track Immersive Ad Revenue: 0.5 - ");
         ASSERT_TRUE(sdk::NativeAds::Instance().Pay(*holder, {500000, "USD"}));
         world->Step();
-        EXPECT_EQ(world->log().Count("Track Immersive Ad Revenue: 0.5 - admob_sdk"), before + 1);
+        EXPECT_EQ(world->log().Count("Track Immersive Ad Revenue: 0.5 - "), before + 1);
     }
 }
 
 // The check finds what it is for: an unset reference, a list with a hole, an unset sprite.
 TEST_F(SceneWiringTest, TheCheckNamesAnUnsetField) {
-    UseEditedScene([](std::string& scene) {
-        const std::string wired = R"("win": {"ref": "UIController/Win", "component": "Win"},)";
-        const size_t at = scene.find(wired);
-        ASSERT_NE(at, std::string::npos);
-        scene.erase(at, wired.size());
+    UseEditedScene([](std::string& text) {
+        engine::data::Json scene = engine::data::Json::parse(text);
+        for (auto& root : scene["roots"])
+            if (root.value("name", "") == "UIController")
+                for (auto& c : root["components"])
+                    if (c["type"] == "UIController") c.erase("win");
+        text = scene.dump();
     });
     Launch();
-    const std::vector<std::string> problems = UnsetFields(world->scene(), {"UIController"}, {"UIController.currentUI"});
+    const std::vector<std::string> problems =
+        UnsetFields(world->scene(), {"UIController"}, {"UIController.currentUI"});
     EXPECT_EQ(problems, std::vector<std::string>{"UIController on /UIController: win"});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ParticleSystem.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Time.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/GameFixture.hpp"
 
 namespace game::testing {
@@ -59,6 +60,7 @@ protected:
         WriteContent("Levels/Level_5.json", kLevel);
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(5);
         world->Step();
         for (const char* name : {"Lamp", "Fan", "Bell"}) {

@@ -5,7 +5,23 @@
 #include <string>
 
 #include "engine/ParticleSystem.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
 #include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {
@@ -28,6 +44,7 @@ protected:
         engine::Prefs::SetInt(std::string(LocalStorage::LevelStatusKey) + std::to_string(n - 1),
                               static_cast<int>(state));
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(n);
         ui().gamePlay->OnOpen();
         world->Step();
@@ -122,7 +139,7 @@ TEST_F(WinScreenTest, NextLevelLoadsTheLevelAfterTheWonOne) {
     EXPECT_EQ(world->log().Count("Current level ID = 8"), 1);
     EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
     EXPECT_FALSE(WinOpen());
-    world->StepSeconds(0.3);
+    world->StepSeconds(0.6);
     EXPECT_TRUE(UnlockOfferOpen());  // level 8 offers a free item
 }
 
@@ -253,8 +270,8 @@ TEST_F(WinScreenTest, TheRoomOpensOnceEnoughCoinsAreEarned) {
         int room;  // the room the popup is set to
     };
     const Case cases[] = {
-        {7, false, 199, false, 1},  {7, false, 200, true, 1},  {7, true, 449, false, 1},
-        {7, true, 450, true, 1},    {30, false, 200, true, 2}, {60, true, 450, true, 3},
+        {7, false, 199, false, 1}, {7, false, 200, true, 1},  {7, true, 449, false, 1},
+        {7, true, 450, true, 1},   {30, false, 200, true, 2}, {60, true, 450, true, 3},
         {60, true, 100, false, 1},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 void TweenAnimation::Awake() {
-    tween_ = DOScale(transform(), endValue, duration).SetEase(ease).SetDelay(delay).SetId(id).SetAutoKill(false);
+    tween_ =
+        DOScale(transform(), endValue, duration).SetEase(ease).SetDelay(delay).SetId(id).SetAutoKill(false);
     if (!autoPlay) tween_.Pause();
 }
 

@@ -19,11 +19,16 @@ namespace {
 
 std::string StateName(LevelState state) {
     switch (state) {
-        case LevelState::Null: return "Null";
-        case LevelState::Lock: return "Lock";
-        case LevelState::Processing: return "Processing";
-        case LevelState::Pass: return "Pass";
-        case LevelState::UnlockByAds: return "UnlockByAds";
+        case LevelState::Null:
+            return "Null";
+        case LevelState::Lock:
+            return "Lock";
+        case LevelState::Processing:
+            return "Processing";
+        case LevelState::Pass:
+            return "Pass";
+        case LevelState::UnlockByAds:
+            return "UnlockByAds";
     }
     return std::to_string(static_cast<int>(state));
 }
@@ -69,16 +74,24 @@ void CellUI::SetData(int idCell) {
     LevelData* record = Record(ID);
     if (!record) return;
     engine::Image* bg = bgImage.Get();
-    auto look = [&](const engine::Ref<engine::SceneObject>& icon, const engine::AssetPtr<engine::Sprite>& sprite) {
+    auto look = [&](const engine::Ref<engine::SceneObject>& icon,
+                    const engine::AssetPtr<engine::Sprite>& sprite) {
         SetActive(icon, true);
         if (bg) bg->sprite = sprite;
     };
     switch (record->State()) {
-        case LevelState::Lock: look(ico_WatchAds, spriteLock); break;
+        case LevelState::Lock:
+            look(ico_WatchAds, spriteLock);
+            break;
         case LevelState::Processing:
-        case LevelState::UnlockByAds: look(ico_Playing, spritePlaying); break;
-        case LevelState::Pass: look(ico_Done, spritePass); break;
-        default: break;  // not read, or a value the game does not know: no icon
+        case LevelState::UnlockByAds:
+            look(ico_Playing, spritePlaying);
+            break;
+        case LevelState::Pass:
+            look(ico_Done, spritePass);
+            break;
+        default:
+            break;  // not read, or a value the game does not know: no icon
     }
 }
 
