@@ -21,6 +21,19 @@ void ChangeAnim::Describe(engine::TypeBuilder<ChangeAnim>& t) {
     t.Field("loop", &ChangeAnim::loop);
 }
 
+void AnimationTransitor::Start() {
+    // An animation name the skeleton does not have would only show when the change comes: say so
+    // as the level starts.
+    for (const auto* list : {&changeToAnim, &returntoAnims}) {
+        for (const game::ChangeAnim& c : *list) {
+            const engine::SkeletonAnimation* anim = c.animToChange.Get();
+            if (!anim || !anim->skeletonData || anim->skeletonData->FindAnimation(c.animName)) continue;
+            engine::Log::Error("AnimationTransitor " + gameObject()->name() + ": no animation '" +
+                               c.animName + "' in skeleton '" + anim->skeletonData->name() + "'");
+        }
+    }
+}
+
 void AnimationTransitor::OnCollisionEnter2D(engine::Collision2D& collision) {
     engine::SceneObject* other = collision.gameObject();
     engine::Log::Info("collision object is " + (other ? other->name() : std::string()));

@@ -41,6 +41,8 @@ public:
     engine::Event<> returnChanged;
     bool isChangeAnim = false;
 
+    // Logs a switch naming an animation its skeleton does not have.
+    void Start() override;
     void OnCollisionEnter2D(engine::Collision2D& collision) override;
     // The change; the switch back runs on scaled time and does nothing once this is gone.
     void ChangeAnim();

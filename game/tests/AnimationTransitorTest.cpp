@@ -99,5 +99,16 @@ TEST_F(AnimationTransitorTest, TheSwitchBackOfADestroyedTransitorDoesNothing) {
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
 }
 
+TEST_F(AnimationTransitorTest, ASwitchToAnAnimationTheSkeletonLacksIsLoggedAtTheStart) {
+    EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty());
+    ASSERT_TRUE(world->InstantiateJson(R"({"name": "Bad", "components": [{"type": "SkeletonAnimation",
+        "skeletonData": "Character"}, {"type": "AnimationTransitor", "targetObj": null,
+        "changeToAnim": [{"animToChange": {"ref": "", "component": "SkeletonAnimation"}, "animName": "dance"}]}]})"));
+    world->Step();
+    EXPECT_EQ(
+        world->log().Lines(engine::LogLevel::Error),
+        (std::vector<std::string>{"AnimationTransitor Bad: no animation 'dance' in skeleton 'Character'"}));
+}
+
 }  // namespace
 }  // namespace game::testing
