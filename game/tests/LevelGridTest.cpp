@@ -192,7 +192,7 @@ TEST_F(LevelGridTest, APlayableCellStartsItsLevelBehindTheFade) {
     EXPECT_EQ(PlayingMusic(), "GamePlay");
 }
 
-TEST_F(LevelGridTest, ALockedCellOpensOnlyForAGrantedRewardedAdvertisement) {
+TEST_F(LevelGridTest, ALockedCellStaysLockedWhenTheAdvertisementIsDeclined) {
     AtGrid(5);
     // Declined: the level stays locked, but the free-item check for level 8 still runs.
     SetRewardedReady();
@@ -205,8 +205,10 @@ TEST_F(LevelGridTest, ALockedCellOpensOnlyForAGrantedRewardedAdvertisement) {
     EXPECT_TRUE(grid().showing);
     EXPECT_FALSE(gc().currentLevel);
     EXPECT_TRUE(UnlockOfferOpen());
+}
 
-    // Granted: unlocked by the advertisement, and started.
+TEST_F(LevelGridTest, ALockedCellGrantedByARewardedAdvertisementStartsUnlocked) {
+    AtGrid(5);
     SetRewardedReady();
     TapCell(9);
     world->Step();

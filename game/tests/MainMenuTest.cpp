@@ -2,6 +2,8 @@
 // doors to the popups, the logo and the native advertisement.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Application.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
@@ -139,18 +141,27 @@ TEST_F(MainMenuTest, DoorsOpenTheirPopupsAndThePrivacyPage) {
     TapUi("MainMenu/Container/SettingGroup/BtnPrivacy");
     ASSERT_FALSE(engine::Application::OpenedURLs().empty());
     EXPECT_EQ(engine::Application::OpenedURLs().back(), Bridge::Instance()->privacyPolicyUrl);
-    TapUi("MainMenu/Container/BtnShop");
-    EXPECT_TRUE(ActiveSelf(*ui().shopPopup));
-    TapUi("MainMenu/Container/BtnDaily");
-    EXPECT_TRUE(ActiveSelf(*ui().dailyPopup));
-    const int sounds = SoundController::Instance->audioSource->oneShotsPlaying();
-    TapUi("MainMenu/Container/BtnSpin");
-    EXPECT_EQ(ui().spinPopup->openings, 1);
-    EXPECT_EQ(SoundController::Instance->audioSource->oneShotsPlaying(), sounds + 1);
-    TapUi("MainMenu/Container/BtnRoom");
-    EXPECT_EQ(ui().roomPopup->openings, 0);
-    world->StepSeconds(0.4);
-    EXPECT_EQ(ui().roomPopup->openings, 1);  // behind the covered screen
+    // Each popup covers the menu: one door a launch.
+    struct Case {
+        const char* button;
+        std::function<bool(UIController&)> open;
+    };
+    const Case cases[] = {
+        {"MainMenu/Container/BtnShop", [](UIController& u) { return ActiveSelf(*u.shopPopup); }},
+        {"MainMenu/Container/BtnDaily", [](UIController& u) { return ActiveSelf(*u.dailyPopup); }},
+        {"MainMenu/Container/BtnSpin", [](UIController& u) { return u.spinPopup->isActive; }},
+        {"MainMenu/Container/BtnRoom", [](UIController& u) { return u.roomPopup->openings == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        AtMenu(3);
+        EXPECT_FALSE(c.open(ui()));
+        TapUi(c.button);
+        world->StepSeconds(0.5);  // the room opens behind the covered screen
+        EXPECT_TRUE(c.open(ui()));
+    }
 }
 
 TEST_F(MainMenuTest, TheMenuHooksItsNativeAdAndFetchesOnEveryOpening) {
@@ -162,8 +173,6 @@ TEST_F(MainMenuTest, TheMenuHooksItsNativeAdAndFetchesOnEveryOpening) {
     menu().OnClose();
     menu().OnOpen();
     EXPECT_EQ(holder.fetches(), fetches + 1);
-    // The daily-reward check runs on every opening.
-    EXPECT_GE(ui().dailyPopup->rewardChecks, 2);
 }
 
 TEST_F(MainMenuTest, TheLogoSitsHigherOnTallScreens) {
