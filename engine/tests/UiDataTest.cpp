@@ -121,6 +121,30 @@ TEST_F(UiDataTest, APositionSetAfterInstantiationWinsOverTheFirstLayout) {
     ExpectNear(*Get<RectTransform>(both).ScreenCenter(), {550, 970});
 }
 
+// A settings button that grows out and shrinks back through its two authored tweens, replayed by id.
+TEST_F(UiDataTest, AuthoredTweensWaitAndReplayById) {
+    SceneObject* button = world.InstantiateJson(R"({"name": "Music", "transform": {"localScale": [0, 0, 0]},
+      "components": [{"type": "TweenAnimation", "id": "Out", "endValue": [1, 1, 1], "duration": 0.5, "ease": 0},
+                     {"type": "TweenAnimation", "id": "In", "endValue": [0, 0, 0], "duration": 0.5, "ease": 0}]})",
+                                                nullptr, "Music.json");
+    ASSERT_NE(button, nullptr);
+    Transform* t = button->transform();
+    world.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(t->localScale().x, 0.0f);  // authored tweens wait to be asked
+    EXPECT_EQ(Tweens::RestartById(t, "Out"), 1);
+    world.StepSeconds(0.25);
+    EXPECT_NEAR(t->localScale().x, 0.5f, 0.05f);
+    world.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(t->localScale().x, 1.0f);
+    EXPECT_EQ(Tweens::RestartById(t, "In"), 1);
+    world.StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(t->localScale().x, 0.0f);
+    // Replayed from the start value of its first play.
+    EXPECT_EQ(Tweens::RestartById(t, "Out"), 1);
+    world.StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(t->localScale().y, 1.0f);
+}
+
 TEST_F(UiDataTest, ScrollListClonesItsCellTemplateWithTheTemplatesWiring) {
     // Each cell's button switches on a mark inside that same cell.
     SceneObject* canvas = world.InstantiateJson(R"({

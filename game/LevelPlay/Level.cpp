@@ -6,13 +6,13 @@
 #include "engine/Time.hpp"
 #include "game/GameController/GameController.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/NativeAdRevenue.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/Popup/AlertShowAdsPopup.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/TaskUtil.hpp"
-#include "services/AdsManager/AdsManager.hpp"
 
 namespace game {
 
@@ -41,14 +41,8 @@ void Level::Start() {
     allowCheckAlertShowAdsPopup = false;
     StartCoroutine(AllowAlertAfterGrace());
 
-    if (sdk::NativeAdHolder* holder = GetComponentInChildren<sdk::NativeAdHolder>()) {
-        nativeAd = holder;
-        engine::Ref<TORVEXA::AdsManager> ads(TORVEXA::AdsManager::Instance());
-        holder->OnAdPaid.Subscribe([ads](const sdk::AdValue& value) {
-            if (TORVEXA::AdsManager* manager = ads.Get()) manager->ImmersiveAdsHandleAdPaidEvent(value);
-        });
-        holder->Fetch();
-    }
+    nativeAd = GetComponentInChildren<sdk::NativeAdHolder>();
+    NativeAdRevenue::HookAndFetch(nativeAd.Get());
 }
 
 engine::Routine Level::AllowAlertAfterGrace() {

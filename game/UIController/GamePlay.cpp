@@ -7,6 +7,7 @@
 #include "game/GameController/GameController.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/Services/NativeAdRevenue.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
@@ -14,7 +15,6 @@
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/StoredOrRewarded.hpp"
 #include "game/Utils/TaskUtil.hpp"
-#include "services/AdsManager/AdsManager.hpp"
 
 namespace game {
 
@@ -49,13 +49,7 @@ void SpendOneOrWatch(int stored, void (UIController::*change)(int), void (GameCo
 }  // namespace
 
 void GamePlay::Start() {
-    if (sdk::NativeAdHolder* holder = nativeAd.Get()) {
-        engine::Ref<TORVEXA::AdsManager> ads(TORVEXA::AdsManager::Instance());
-        holder->OnAdPaid.Subscribe([ads](const sdk::AdValue& value) {
-            if (TORVEXA::AdsManager* manager = ads.Get()) manager->ImmersiveAdsHandleAdPaidEvent(value);
-        });
-        holder->Fetch();
-    }
+    NativeAdRevenue::HookAndFetch(nativeAd.Get());
 }
 
 void GamePlay::OnOpen() {

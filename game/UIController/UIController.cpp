@@ -11,6 +11,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/TweenShortcuts.hpp"
+#include "game/GameController/GameController.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/UIController/CoinContainer.hpp"
@@ -21,6 +22,7 @@
 #include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
 #include "game/UIController/Popup/Room/RoomPopup.hpp"
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
@@ -144,6 +146,18 @@ void UIController::OnPowerUpChanged(int value) {
     LocalStorage::SetPowerUp(SaturatedAdd(LocalStorage::PowerUp(), value));
 }
 
+// ---- rate prompt ------------------------------------------------------------------------------
+
+void UIController::CheckRatePopup() {
+    GameController* gc = GameController::Instance.Get();
+    if (!gc) return;
+    const int level = gc->currentLevelID;
+    if (level != 6 && level != 16 && level != 51) return;
+    if (LocalStorage::IsRated() || LocalStorage::RateLevel() >= level - 1) return;
+    LocalStorage::SetRateLevel(level - 1);
+    if (RatePopup* popup = ratePopup.Get()) popup->OnOpen();
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 void UIController::CalibrationObject(engine::SceneObject* gameObject, float offset) {
@@ -252,6 +266,7 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("selectLevel", &UIController::selectLevel);
     t.Field("gamePlay", &UIController::gamePlay);
     t.Field("win", &UIController::win);
+    t.Field("ratePopup", &UIController::ratePopup);
     t.Field("roomPopup", &UIController::roomPopup);
     t.Field("shopPopup", &UIController::shopPopup);
     t.Field("shopUnlockPopup", &UIController::shopUnlockPopup);
@@ -265,6 +280,7 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("flyViewManager", &UIController::flyViewManager);
     t.Field("_panelPopup", &UIController::_panelPopup);
     t.Method("OnStart", &UIController::OnStart);
+    t.Method("CheckRatePopup", &UIController::CheckRatePopup);
     t.Method("FadeInPanel", &UIController::FadeInPanel);
     t.Method("FadeInPanelForLoading", &UIController::FadeInPanelForLoading);
     t.Method("FadeOutPanel", &UIController::FadeOutPanel);

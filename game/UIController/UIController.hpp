@@ -26,6 +26,7 @@ class MainMenu;
 class SelectLevel;
 class GamePlay;
 class Win;
+class RatePopup;
 class RoomPopup;
 class ShopPopup;
 class ShopUnlockPopup;
@@ -52,6 +53,7 @@ public:
     engine::Ref<SelectLevel> selectLevel;
     engine::Ref<GamePlay> gamePlay;
     engine::Ref<Win> win;
+    engine::Ref<RatePopup> ratePopup;
     engine::Ref<RoomPopup> roomPopup;
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<ShopUnlockPopup> shopUnlockPopup;
@@ -96,6 +98,11 @@ public:
     // `onCompleteFly` runs 0.5 s after the last one has landed. Without a camera the main one.
     void StartFlyViewCoin(engine::Vector3 startPosition, int coinEarned, Callback onCompleteFly,
                           engine::Camera* targetCamera = nullptr);
+
+    // The rate prompt's offer, 1.5 s after the win screen opened (so the current level is the
+    // one after the won level): after the first wins of levels 5, 15 and 50, each at most once,
+    // and never once the player has gone to the store from it.
+    void CheckRatePopup();
 
     // Moves the object up by (1 - aspect) * offset local units on screens narrower than 0.56.
     void CalibrationObject(engine::SceneObject* gameObject, float offset);

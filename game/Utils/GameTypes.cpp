@@ -35,6 +35,8 @@
 #include "game/UIController/Popup/DailyQuest/DailyQuestItemView.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/RateController.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
 #include "game/UIController/Popup/Room/RoomPopup.hpp"
 #include "game/UIController/Popup/Shop/ShopEventListener.hpp"
 #include "game/UIController/Popup/Shop/ShopItem.hpp"
@@ -48,7 +50,11 @@
 #include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/Popup/Spin/WheelPiece.hpp"
 #include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
 #include "game/UIController/UIController.hpp"
+#include "game/UIController/UIToggle.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/BaseButton.hpp"
 #include "game/Utils/InputManager.hpp"
@@ -91,6 +97,12 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<SelectLevel, BaseUI>("SelectLevel");
     registry.Register<GamePlay, BaseUI>("GamePlay");
     registry.Register<Win, BaseUI>("Win");
+    registry.Register<CellUI, Behaviour>("CellUI");
+    registry.Register<RowCellView, engine::CellView>("RowCellView");
+    registry.Register<CrossAdsCellView, engine::CellView>("CrossAdsCellView");
+    registry.Register<UIToggle, Behaviour>("UIToggle");
+    registry.Register<RatePopup, Behaviour>("RatePopup");
+    registry.Register<RateController, Behaviour>("RateController");
     registry.Register<LoadingScreen, Behaviour>("LoadingScreen");
     registry.Register<NoInternetPopup, Behaviour>("NoInternetPopup");
     registry.Register<AlertShowAdsPopup, Behaviour>("AlertShowAdsPopup");

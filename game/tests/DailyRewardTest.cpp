@@ -191,7 +191,8 @@ TEST_F(DailyRewardTest, AnUnreadableStoredTimeEndsOnlyTheCheck) {
     // The launch's finishing start goes on to the one-day no-ads expiry after the check.
     LocalStorage::SetRemoveAds1Day(true);
     LaunchToMenu();
-    EXPECT_EQ(LogCount("is no date; the reward check ends"), 1);
+    // Checked by the menu's opening and by the finishing start.
+    EXPECT_EQ(LogCount("is no date; the reward check ends"), 2);
     EXPECT_FALSE(LocalStorage::RemoveAds1Day());
     EXPECT_EQ(engine::Prefs::GetString("LastRewardTime", ""), "5/1/2024 10:20:30 AM");
     for (int d = 1; d <= Days(); ++d) EXPECT_FALSE(Day(d).CanClaim());

@@ -26,6 +26,7 @@ protected:
              "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}]}]})");
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(6);
         world->Step();
         d = level()->transform()->Find("D")->gameObject()->GetComponent<DragableObject>();

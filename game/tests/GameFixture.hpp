@@ -28,6 +28,7 @@
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/SoundController.hpp"
 #include "game/UIController/BaseUI.hpp"
+#include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/AlertShowAdsPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
 #include "game/UIController/UIController.hpp"
@@ -132,6 +133,10 @@ protected:
         Launch();
         world->StepSeconds(7.05);
     }
+
+    // The menu closes, as every level start from it does, so that its buttons do not cover a
+    // level that a test loads directly.
+    void LeaveMenu() { ui().mainMenu->OnClose(); }
 
     GameController& gc() { return *GameController::Instance; }
     UIController& ui() { return *UIController::Instance; }

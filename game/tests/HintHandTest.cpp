@@ -43,6 +43,7 @@ protected:
                                                 R"(]}]}]})");
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(6);
         world->Step();
         ASSERT_NE(level(), nullptr) << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));

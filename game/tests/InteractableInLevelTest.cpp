@@ -34,6 +34,7 @@ protected:
         WriteContent("Levels/Level_6.json", LevelWith(objects));
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(6);
         world->Step();
         ASSERT_NE(level(), nullptr) << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));

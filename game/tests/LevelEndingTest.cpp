@@ -4,7 +4,22 @@
 
 #include <string>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/SelectLevelController/CellUI.hpp"
+#include "game/UIController/SelectLevelController/CrossAdsCellView.hpp"
+#include "game/UIController/SelectLevelController/RowCellView.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
@@ -44,6 +59,7 @@ protected:
         LocalStorage::SetCurrentLevelID(5);
         LocalStorage::SetLastLevel(5);
         LaunchPastLoading();
+        LeaveMenu();
         gc().levels[4].SetState(LevelState::Processing);
         gc().LoadLevel(5);
         ui().gamePlay->OnOpen();
@@ -161,7 +177,8 @@ TEST_F(LevelEndingTest, HintAndSkipWaitWhileTheFinalStepPlays) {
     TapUi(kSkip);
     world->StepSeconds(1.6);
     EXPECT_EQ(LocalStorage::Skip(), 2);
-    EXPECT_EQ(gc().currentLevelID, 5);
+    // Advanced once, by the win.
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), 6);
     EXPECT_TRUE(playing);
     EXPECT_TRUE(IsCurrent(ui().win.Get()));
     EXPECT_EQ(world->log().Count("Hint Level 05"), 0);

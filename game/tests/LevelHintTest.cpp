@@ -45,6 +45,7 @@ protected:
         WriteContent("Levels/Level_6.json", kNoHints);
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
     }
     void Play(int n) {
         gc().LoadLevel(n);

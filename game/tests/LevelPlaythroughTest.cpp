@@ -25,6 +25,7 @@ protected:
         UseAllLevels();
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         EventDispacher::AddListener(EventName::GameFinish, Callback([this] { ++wins; }));
     }
     void TearDown() override {

@@ -36,6 +36,7 @@ protected:
         LocalStorage::SetCurrentLevelID(n);
         LocalStorage::SetLastLevel(n);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(n);
         ui().gamePlay->OnOpen();
         world->Step();

@@ -60,6 +60,7 @@ protected:
         WriteContent("Levels/Level_5.json", kLevel);
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
+        LeaveMenu();
         gc().LoadLevel(5);
         world->Step();
         for (const char* name : {"Lamp", "Fan", "Bell"}) {

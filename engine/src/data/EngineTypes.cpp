@@ -3,6 +3,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
+#include "engine/TweenAnimation.hpp"
 #include "engine/UiTypes.hpp"
 
 namespace engine {
@@ -46,6 +47,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Register<Transform, Component>("Transform", DescribeTransform);
     r.Register<Keyframe>("Keyframe", DescribeKeyframe);
     r.Register<AnimationCurve>("AnimationCurve", DescribeAnimationCurve);
+    r.Register<TweenAnimation, Behaviour>("TweenAnimation");
     RegisterPhysicsTypes(r);
     RegisterUiTypes(r);
     RegisterMediaTypes(r);

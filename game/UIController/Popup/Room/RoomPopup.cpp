@@ -9,8 +9,15 @@ void RoomPopup::InitializeData() {
     ++dataSetUps;
 }
 
+void RoomPopup::OnOpen() {
+    ++openings;
+    gameObject()->SetActive(true);
+}
+
 void RoomPopup::Describe(engine::TypeBuilder<RoomPopup>& t) {
+    t.Field("RoomOpenID", &RoomPopup::RoomOpenID);
     t.Method("InitializeData", &RoomPopup::InitializeData);
+    t.Method("OnOpen", &RoomPopup::OnOpen);
 }
 
 }  // namespace game
