@@ -72,6 +72,55 @@ TEST_F(UiDataTest, MenuFromDataLaysOutAndClicksThroughItsWiring) {
     EXPECT_TRUE(label->activeSelf());
 }
 
+// A coin placed by code right after it was instantiated flies from there: the move wins over
+// the element's first layout, while an element nobody moved takes its authored place.
+TEST_F(UiDataTest, APositionSetAfterInstantiationWinsOverTheFirstLayout) {
+    SceneObject* canvas = world.InstantiateJson(R"({
+      "name": "Canvas",
+      "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                     {"type": "CanvasScaler", "referenceResolution": [1080, 1920]}],
+      "children": [{"name": "Coin", "active": false, "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [40, 40]}]}]})",
+                                                nullptr, "Coins.json");
+    ASSERT_NE(canvas, nullptr);
+    SceneObject& original = Child(canvas, "Coin");
+    world.Step();
+
+    // A clone put in the bottom left corner, in world units and in local ones.
+    SceneObject* byWorld = Instantiate(original, canvas->transform());
+    byWorld->transform()->SetPosition({60, 80, 0});
+    byWorld->SetActive(true);
+    SceneObject* byLocal = Instantiate(original, canvas->transform());
+    byLocal->transform()->SetLocalPosition({-500, 900, 0});
+    byLocal->SetActive(true);
+    SceneObject* untouched = Instantiate(original, canvas->transform());
+    untouched->SetActive(true);
+    // A template instance moved by code before its first frame.
+    SceneObject* fromTemplate = world.InstantiateJson(
+        R"({"name": "Reward", "components": [{"type": "RectTransform", "anchoredPosition": [100, 100]}]})",
+        canvas, "Reward.json");
+    ASSERT_NE(fromTemplate, nullptr);
+    fromTemplate->transform()->SetPosition({1000, 1800, 0});
+    SceneObject* templateUntouched = world.InstantiateJson(
+        R"({"name": "Label", "components": [{"type": "RectTransform", "anchoredPosition": [100, 100]}]})",
+        canvas, "Label.json");
+    world.Step();
+    world.Step();
+
+    ExpectNear(*Get<RectTransform>(byWorld).ScreenCenter(), {60, 80});
+    ExpectNear(Get<RectTransform>(byLocal).anchoredPosition, {-500, 900});
+    ExpectNear(*Get<RectTransform>(untouched).ScreenCenter(), {540, 960});
+    ExpectNear(*Get<RectTransform>(fromTemplate).ScreenCenter(), {1000, 1800});
+    ExpectNear(*Get<RectTransform>(templateUntouched).ScreenCenter(), {640, 1060});
+    // Written after instantiation, the field still wins over a move.
+    SceneObject* both = Instantiate(original, canvas->transform());
+    both->transform()->SetPosition({60, 80, 0});
+    Get<RectTransform>(both).anchoredPosition = {10, 10};
+    both->SetActive(true);
+    world.Step();
+    ExpectNear(*Get<RectTransform>(both).ScreenCenter(), {550, 970});
+}
+
 TEST_F(UiDataTest, ScrollListClonesItsCellTemplateWithTheTemplatesWiring) {
     // Each cell's button switches on a mark inside that same cell.
     SceneObject* canvas = world.InstantiateJson(R"({

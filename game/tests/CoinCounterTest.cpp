@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/tests/ScreenFixture.hpp"
@@ -84,6 +85,26 @@ TEST_F(CoinCounterTest, NoCoinsFinishWithoutSprites) {
     world->StepSeconds(0.1);
     EXPECT_TRUE(done);
     EXPECT_FALSE(ui().IsFlyingCoin);
+}
+
+TEST_F(CoinCounterTest, CoinsStartWhereTheRewardIs) {
+    LaunchPastLoading();
+    ui().coinContainer->Show();
+    engine::Canvas& canvas = Must(ui().GetComponent<engine::Canvas>());
+    // A reward in the bottom left corner of the screen.
+    const engine::Vector3 corner = canvas.ScreenToWorldPoint({40, 60});
+    ui().StartFlyViewCoin(corner, 3, nullptr);
+    ASSERT_FALSE(ui().flyViewManager->listFlyObj.empty());
+    ObjFly& first = Must(ui().flyViewManager->listFlyObj.at(0).Get());
+    // The first layout of the fresh sprite keeps it where it was put.
+    Must(first.GetComponent<engine::RectTransform>()).Refresh();
+    const engine::Vector2 onScreen = canvas.WorldToScreenPoint(first.transform()->position());
+    EXPECT_NEAR(onScreen.x, 40.0f, 0.5f);
+    EXPECT_NEAR(onScreen.y, 60.0f, 0.5f);
+    // Its first frame of flight starts from there, not from the centre of the screen.
+    world->Step();
+    const engine::Vector2 next = canvas.WorldToScreenPoint(first.transform()->position());
+    EXPECT_LT(std::abs(next.x - 40.0f) + std::abs(next.y - 60.0f), 400.0f);
 }
 
 TEST_F(CoinCounterTest, AFlightEndsOnAMovingTarget) {

@@ -8,8 +8,9 @@
 // system does it) and on demand whenever one of the queries below is asked. A layout pass sets
 // the Transform's local x and y to the anchor reference point plus `anchoredPosition`; when the
 // Transform was moved by other code since the last pass (and `anchoredPosition` was not
-// written), the pass takes the move over into `anchoredPosition` instead. At an element's first
-// layout its fields win.
+// written), the pass takes the move over into `anchoredPosition` instead. The same holds for
+// the first layout of an instantiated element: its fields win unless code moved the Transform
+// after instantiation (a flying coin placed where its reward is), and then the move is kept.
 #include <array>
 #include <optional>
 
@@ -56,6 +57,10 @@ public:
     // Lays out the chain from the root canvas down to this element now.
     void Refresh();
 
+    // Called by instantiation once the element's fields and local values are set: the Transform's
+    // position now is the one the first layout compares against.
+    void MarkInstantiated();
+
     // The object's rectangle, added when it has none.
     static RectTransform* Of(SceneObject* obj);
 
@@ -68,7 +73,7 @@ private:
     Vector2 size_;          // computed size, valid after a layout
     Vector2 written_;       // local x and y the last layout left on the Transform
     Vector2 lastAnchored_;  // anchoredPosition as the last layout left it
-    bool laidOut_ = false;
+    bool laidOut_ = false;  // written_ holds a position to compare against (layout or instantiation)
 };
 
 }  // namespace engine

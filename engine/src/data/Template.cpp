@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Scene.hpp"
@@ -51,6 +52,13 @@ void CopyLocal(Transform& d, const Transform& s) {
     d.SetLocalEulerAngles(s.localEulerAngles());
     if (!SameRotation(d.localRotation(), s.localRotation())) d.SetLocalRotation(s.localRotation());
     d.SetLocalScale(s.localScale());
+}
+
+// The instance's own values are set: from here on a move by code (the placement of the root
+// included) wins over the first layout of its user-interface elements.
+void MarkInstantiated(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects)
+        if (RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr) rt->MarkInstantiated();
 }
 
 Scene* SceneFor(Transform* parent) {
@@ -230,6 +238,7 @@ struct Template::Impl final : data::TemplateShape {
                     for (const CompiledField& f : cd.fields) f.field->Apply(self, *f.value, ctx);
                 }
             }
+            MarkInstantiated(objects);
             if (place) {
                 for (int r : roots) place(*objects[static_cast<size_t>(r)]);
             }
@@ -471,6 +480,7 @@ SceneObject* Clone(const SceneObject& src, Transform* parent, const Placement& p
                 const void* sv = pr.type->FromObject(const_cast<Component*>(pr.src));
                 for (const FieldInfo* f : pr.type->fields()) f->Copy(d, sv, ctx);
             }
+            MarkInstantiated(clones);
             if (place) place(*clones[0]);
         } catch (const std::exception& e) {
             error = "Instantiate: cloning '" + src.name() + "' failed: " + e.what();

@@ -36,6 +36,13 @@ void RectTransform::LayOut(const RectTransform* parent) {
     laidOut_ = true;
 }
 
+void RectTransform::MarkInstantiated() {
+    const Vector3 lp = transform()->localPosition();
+    written_ = {lp.x, lp.y};
+    lastAnchored_ = anchoredPosition;
+    laidOut_ = true;
+}
+
 void RectTransform::Refresh() {
     std::vector<RectTransform*> chain{this};
     for (RectTransform* p = parentRect(); p; p = p->parentRect()) chain.push_back(p);
