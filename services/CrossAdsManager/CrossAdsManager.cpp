@@ -7,12 +7,12 @@
 namespace TORVEXA {
 
 void CrossAdsManager::ShowCrossAds(engine::Transform* containter, float delay) {
-    engine::Log::Info(fmt::format("CrossAdsManager placeholder: ShowCrossAds({}, {})",
-                                  containter ? containter->Path() : std::string("none"), delay));
+    engine::Log::Debug("CrossAdsManager placeholder: ShowCrossAds({}, {})",
+                       containter ? containter->Path() : std::string("none"), delay);
 }
 
 void CrossAdsManager::HideCrossAds() {
-    engine::Log::Info("CrossAdsManager placeholder: HideCrossAds");
+    engine::Log::Debug("CrossAdsManager placeholder: HideCrossAds");
 }
 
 }  // namespace TORVEXA

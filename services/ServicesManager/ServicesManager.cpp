@@ -5,11 +5,11 @@
 namespace TORVEXA {
 
 void ServicesManager::LogEventFirebase(const std::string& eventName) {
-    engine::Log::Info("ServicesManager placeholder: LogEventFirebase " + eventName);
+    engine::Log::Debug("ServicesManager placeholder: LogEventFirebase {}", eventName);
 }
 
 void ServicesManager::LogEventAdjust(const std::string& eventToken) {
-    engine::Log::Info("ServicesManager placeholder: LogEventAdjust " + eventToken);
+    engine::Log::Debug("ServicesManager placeholder: LogEventAdjust {}", eventToken);
 }
 
 }  // namespace TORVEXA

@@ -6,7 +6,7 @@ namespace TORVEXA {
 
 namespace {
 void Trace(const std::string& operation) {
-    engine::Log::Info("AdmobMediation placeholder: " + operation);
+    engine::Log::Debug("AdmobMediation placeholder: {}", operation);
 }
 }  // namespace
 

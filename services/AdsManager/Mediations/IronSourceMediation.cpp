@@ -6,7 +6,7 @@ namespace TORVEXA {
 
 namespace {
 void Trace(const char* operation) {
-    engine::Log::Info(std::string("IronSourceMediation placeholder: ") + operation);
+    engine::Log::Debug("IronSourceMediation placeholder: {}", operation);
 }
 }  // namespace
 

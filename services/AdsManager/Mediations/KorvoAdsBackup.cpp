@@ -6,7 +6,7 @@ namespace TORVEXA {
 
 namespace {
 void Trace(const char* operation) {
-    engine::Log::Info(std::string("KorvoAdsBackup placeholder: ") + operation);
+    engine::Log::Debug("KorvoAdsBackup placeholder: {}", operation);
 }
 }  // namespace
 
