@@ -96,7 +96,7 @@ private:
     Game() {
         engine::Log::SetConsoleFallback(false);
         // What the runner prints is formatted and handed to a sink; the bench drops it there.
-        sink_ = engine::Log::AddSink([](const engine::LogEntry&) {});
+        sink_ = engine::Log::AddSink([](const engine::LogEntry&) {}, engine::LogLevel::Info);
         data_ = FreshFolder();
         engine::Random::InitState(0);
         engine::Screen::SetSize(1080, 1920);
