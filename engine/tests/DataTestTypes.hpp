@@ -110,6 +110,7 @@ public:
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Touch(SceneObject* o) { calls.push_back("Touch " + (o ? o->name() : std::string("null"))); }
     void Aim(Ref<Transform> t) { calls.push_back("Aim " + (t ? t->name() : std::string("null"))); }
+    void Hear(AssetPtr<AudioClip> c) { calls.push_back("Hear " + (c ? c->path() : std::string("null"))); }
     void Fail() { throw std::runtime_error("probe failure"); }
 
     // What Awake saw of the references, to show they are wired before any code runs.
@@ -160,6 +161,7 @@ public:
         t.Method("Say", &Probe::Say);
         t.Method("Touch", &Probe::Touch);
         t.Method("Aim", &Probe::Aim);
+        t.Method("Hear", &Probe::Hear);
         t.Method("Fail", &Probe::Fail);
     }
 

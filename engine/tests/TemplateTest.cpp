@@ -58,7 +58,8 @@ const char* kEveryField = R"({
      "sprite": "Door", "clip": "Sfx/Win", "skeleton": "Hero", "texture": "Screens/View", "prefab": "Prefabs/Bullet",
      "onFire": [{"target": {"ref": "Child", "component": "Probe"}, "method": "Ping"},
                 {"target": {"ref": "Child"}, "method": "SetActive", "arg": false},
-                {"target": {"ref": "", "component": "Probe"}, "method": "Touch", "arg": {"ref": "Child/Grand"}}],
+                {"target": {"ref": "", "component": "Probe"}, "method": "Touch", "arg": {"ref": "Child/Grand"}},
+                {"target": {"ref": "", "component": "Probe"}, "method": "Hear", "arg": "Sfx/Win"}],
      "onToggle": [{"target": {"ref": "", "component": "Probe"}, "method": "SetFlag"}],
      "alpha": 0.5, "enabled": false},
     {"type": "Marker", "note": "m"}
@@ -177,7 +178,7 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     p->onFire.Invoke();
     EXPECT_EQ(cp->calls, (std::vector<std::string>{"Ping"}));
     EXPECT_FALSE(child->activeSelf());
-    EXPECT_EQ(p->calls, (std::vector<std::string>{"Touch Grand"}));
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"Touch Grand", "Hear Audio/Sfx/Win"}));
     p->onToggle.Invoke(true);  // no "arg": the raised value is passed on
     EXPECT_EQ(p->calls.back(), "SetFlag true");
     p->steps[0].done.Invoke();
@@ -205,13 +206,13 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     auto* marker = clone->GetComponent<Marker>();
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->note, "m");
-    ASSERT_EQ(q->onFire.persistentListeners().size(), 3u);
+    ASSERT_EQ(q->onFire.persistentListeners().size(), 4u);
     EXPECT_EQ(q->onFire.persistentListeners()[1].target.Get(), cchild);
     EXPECT_EQ(std::get<Ref<Object>>(q->onFire.persistentListeners()[2].arg).Get(), cgrand);
     EXPECT_EQ(q->clips[0], p->clips[0]);
     q->onFire.Invoke();
     EXPECT_EQ(cchild->GetComponent<Probe>()->calls, (std::vector<std::string>{"Ping"}));
-    EXPECT_EQ(q->calls, (std::vector<std::string>{"Touch Grand"}));
+    EXPECT_EQ(q->calls, (std::vector<std::string>{"Touch Grand", "Hear Audio/Sfx/Win"}));
     EXPECT_TRUE(child->activeSelf()) << "the clone's listener must act on the clone";
     cchild->SetActive(true);
 
@@ -226,6 +227,10 @@ TEST_F(TemplateTest, EveryFieldTypeLoadsInstantiatesClonesAndRoundTrips) {
     EXPECT_EQ(f->otherProbe.Get(), cp);
     EXPECT_EQ(f->steps[0].mode, Mode::Move);
     EXPECT_EQ(f->clip, p->clip);
+    // The asset argument went out as the clip's name and came back as the same cached clip.
+    EXPECT_NE(original.find(R"("method":"Hear","arg":"Sfx/Win")"), std::string::npos) << original;
+    ASSERT_EQ(f->onFire.persistentListeners().size(), 4u);
+    EXPECT_EQ(std::get<std::shared_ptr<Asset>>(f->onFire.persistentListeners()[3].arg), p->clip);
 }
 
 TEST_F(TemplateTest, AwakeAndOnEnableRunAfterTheWholeTreeIsWired) {
@@ -309,6 +314,17 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndJsonPathAndRefuseTheWholeTemplate) {
          "Levels/Level_7.json: /components/0/onFire/0: operation 'Add' needs an argument (int)"},
         {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Ping", "arg": 1}]}]})",
          "Levels/Level_7.json: /components/0/onFire/0/arg: operation 'Ping' takes no argument"},
+        {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Hear", "arg": "Sfx/Lost"}]}]})",
+         "Levels/Level_7.json: /components/0/onFire/0/arg: no audio clip 'Sfx/Lost' (Audio/Sfx/Lost.json: no "
+         "such "
+         "resource in the content folder '<root>')"},
+        {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Hear", "arg": 3}]}]})",
+         "Levels/Level_7.json: /components/0/onFire/0/arg: expected the name of an audio clip, got a whole "
+         "number"},
+        {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Hear", "arg": null}]}]})",
+         "Levels/Level_7.json: /components/0/onFire/0/arg: operation 'Hear' needs an asset"},
+        {R"({"components": [{"type": "Probe", "onFire": [{"target": {"ref": "", "component": "Probe"}, "method": "Hear"}]}]})",
+         "Levels/Level_7.json: /components/0/onFire/0: operation 'Hear' needs an argument (asset)"},
         {R"({"components": [{"type": "Probe", "clip": "Missing"}]})",
          "Levels/Level_7.json: /components/0/clip: no audio clip 'Missing' (Audio/Missing.json: no such "
          "resource in the "

@@ -12,7 +12,13 @@
 #include "engine/Time.hpp"
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/SoundController.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/LoadingScreen.hpp"
+#include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/Utils/LocalStorage.hpp"
@@ -178,7 +184,16 @@ void GameController::NextLevelData() {
     LocalStorage::SetCurrentLevelID(currentLevelID);
 }
 
+void GameController::LeaveLevel() {
+    if (Level* level = currentLevel.Get()) level->isLeft = true;
+}
+
+bool GameController::IsPlaying(const Level* level) const {
+    return level && level == currentLevel.Get() && currentLevelPrefab && !level->isLeft;
+}
+
 void GameController::SkipLevel() {
+    LeaveLevel();
     if (Level* level = currentLevel.Get()) level->HideHint();
     const int skipped = currentLevelID;
     NextLevelData();
@@ -201,7 +216,10 @@ void GameController::SkipLevel() {
 
 void GameController::UseHint() {
     Level* level = currentLevel.Get();
-    if (!level) return;
+    // A level that has ended or whose final step plays is not reloaded for a hint (the win
+    // would be lost), and a hint already on screen is not shown, nor reported, again.
+    if (!level || level->isBlocked) return;
+    if (!level->reloadLevelToShowHint && level->hintShowed) return;
     if (level->reloadLevelToShowHint) {
         LoadLevel(currentLevelID);
         engine::Ref<GameController> self(this);
@@ -223,8 +241,13 @@ void GameController::DOWin() {
     if (!level || level->isWin || level->isLose) return;
     level->isWin = true;
     EventDispacher::Dispatch(EventName::GameFinish);
-    level->Win([] {
-        TaskUtil::Delay(0.5f, [] {
+    // The win screen belongs to this level: nothing opens for it once the player has left it.
+    engine::Ref<Level> won(level);
+    engine::Ref<GameController> self(this);
+    level->Win([self, won] {
+        if (!self || !self->IsPlaying(won.Get())) return;
+        TaskUtil::Delay(0.5f, [self, won] {
+            if (!self || !self->IsPlaying(won.Get())) return;
             UIController& ui = *UIController::Instance;
             ui.gamePlay->OnClose();
             ui.win->OnOpen();

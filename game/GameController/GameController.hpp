@@ -64,6 +64,13 @@ public:
     void PlayTapFx(engine::Vector3 pos);
     void CheckShowUnlockPopup(int id);
 
+    // The player leaves the live level (back, replay, skip): its ending, if one is on its way,
+    // no longer comes. Called when the leaving starts, before the fade covers the screen.
+    void LeaveLevel();
+    // True while `level` is the live level and the player has not left it: only then do the
+    // delayed steps of its ending act.
+    bool IsPlaying(const Level* level) const;
+
     static void Describe(engine::TypeBuilder<GameController>& t);
 
 private:

@@ -7,6 +7,7 @@
 #include "game/GameController/GameController.hpp"
 #include "game/Services/Bridge.hpp"
 #include "game/SoundController/SoundController.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/InputUtil.hpp"
 #include "game/Utils/LocalStorage.hpp"
@@ -52,13 +53,14 @@ void Level::Start() {
 
 engine::Routine Level::AllowAlertAfterGrace() {
     co_await engine::WaitForSeconds(noticeGrace);
-    // A level that has already ended never counts down: the notice must not open over the win.
-    if (!isWin && !isLose) allowCheckAlertShowAdsPopup = true;
+    // A level that has ended, or whose final step plays, never counts down: the notice must not
+    // open over the win.
+    if (!isWin && !isLose && !isBlocked) allowCheckAlertShowAdsPopup = true;
 }
 
 void Level::Update() {
     using engine::Input;
-    if (allowCheckAlertShowAdsPopup) CountDownShowAds();
+    if (allowCheckAlertShowAdsPopup && !isBlocked) CountDownShowAds();
 
     UIController* ui = UIController::Instance.Get();
     if (!ui) return;

@@ -58,6 +58,9 @@ public:
     engine::Ref<sdk::NativeAdHolder> nativeAd;
     float timeBreak = 0.0f;
     bool hintShowed = false;
+    // The player left this level (back, replay or skip) while it was live: an ending already on
+    // its way (the hand-over of a final step, the steps after the win) no longer comes.
+    bool isLeft = false;
 
     // A press held longer than this makes a draggable object follow the finger; a release
     // within tapTime of the press is a tap.

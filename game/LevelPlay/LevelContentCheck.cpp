@@ -1,7 +1,10 @@
 #include "game/LevelPlay/LevelContentCheck.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/Resources.hpp"
 
 namespace game {
 
@@ -33,12 +36,63 @@ struct Walker {
     std::vector<std::string>& problems;
     std::set<std::string> hintPaths;  // steps the Level lists, by path from the root
     std::set<std::string> hintsFound;
+    std::vector<std::string> placing;  // template files being walked, to stop at a cycle
 
     void Problem(const std::string& where, const std::string& what) {
         problems.push_back(file + ": " + where + ": " + what);
     }
 
-    void Node(const json& node, const std::string& path, bool isRoot) {
+    // A placing node is checked as the tree it places, with the node's overrides applied (the
+    // template compiler refuses the broken cases; this only needs to see the result).
+    bool Placed(const json& node, json& out, const std::string& where) {
+        const auto& t = node["template"];
+        if (!t.is_string()) {
+            Problem(where, "placing node names no template file");
+            return false;
+        }
+        const std::string path = t.get<std::string>();
+        if (std::find(placing.begin(), placing.end(), path) != placing.end()) {
+            Problem(where, "'" + path + "' places itself");
+            return false;
+        }
+        std::string text;
+        std::string error;
+        if (!engine::Resources::ReadText(path, text, &error)) {
+            Problem(where, error);
+            return false;
+        }
+        out = json::parse(text, nullptr, false);
+        if (out.is_discarded() || !out.is_object()) {
+            Problem(where, path + ".json: not a JSON object");
+            return false;
+        }
+        if (node.contains("name")) out["name"] = node["name"];
+        for (const json& o : node.value("components", json::array())) {
+            if (!out.contains("components") || !o.is_object()) continue;
+            for (json& c : out["components"])
+                if (c.value("type", "") == o.value("type", "-"))
+                    for (auto it = o.begin(); it != o.end(); ++it) c[it.key()] = it.value();
+        }
+        placing.push_back(path);
+        return true;
+    }
+
+    // `parent` is the parent's path ("" for the root and its children).
+    void Node(const json& authored, const std::string& parent, bool isRoot) {
+        json expanded;
+        const bool placed = authored.is_object() && authored.contains("template");
+        auto pathOf = [&](const json& n) {
+            if (isRoot) return std::string();
+            const std::string name = n.is_object() ? n.value("name", "") : "";
+            return parent.empty() ? name : parent + "/" + name;
+        };
+        if (placed && !Placed(authored, expanded, isRoot ? std::string("<root>") : pathOf(authored))) return;
+        const json& node = placed ? expanded : authored;
+        Walk(node, pathOf(node), isRoot);
+        if (placed) placing.pop_back();
+    }
+
+    void Walk(const json& node, const std::string& path, bool isRoot) {
         for (const json& c : node.value("components", json::array())) {
             const std::string type = c.value("type", "");
             const std::string where = (path.empty() ? std::string("<root>") : path) + " (" + type + ")";
@@ -47,6 +101,7 @@ struct Walker {
                     if (h.is_object() && h.contains("ref") && h["ref"].is_string())
                         hintPaths.insert(h["ref"].get<std::string>());
             if (kInteractables.count(type)) Interactable(c, where);
+            Helper(node, c, type, where);
             if (kHints.count(type)) {
                 hintsFound.insert(path);
                 if (!IsSet(c, "targetObject")) Problem(where, "hint step names no targetObject");
@@ -54,8 +109,68 @@ struct Walker {
             }
         }
         for (const json& child : node.value("children", json::array())) {
-            const std::string name = child.value("name", "");
-            Node(child, path.empty() ? name : path + "/" + name, false);
+            Node(child, path, false);
+        }
+    }
+
+    void NeedsRef(const json& c, const char* field, const std::string& where) {
+        if (!IsSet(c, field)) Problem(where, std::string("names no ") + field);
+    }
+    // A list field that must hold at least one entry, each one set.
+    void NeedsRefList(const json& c, const char* field, const std::string& where) {
+        const json list = c.value(field, json::array());
+        if (!list.is_array() || list.empty()) {
+            Problem(where, std::string("empty ") + field);
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i].is_object() || !list[i].contains("ref") || !list[i]["ref"].is_string())
+                Problem(where, std::string(field) + " entry " + std::to_string(i) + " is unset");
+    }
+    void AnimSwitches(const json& c, const char* field, const std::string& where) {
+        const json list = c.value(field, json::array());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + " " + field + " " + std::to_string(i);
+            if (!IsSet(list[i], "animToChange")) Problem(at, "names no animToChange");
+            if (list[i].value("animName", std::string()).empty()) Problem(at, "names no animName");
+        }
+    }
+
+    // The level helpers: a reference they act on left unset silently does nothing, and a few
+    // settings would leave the riddle unsolvable or read outside a list.
+    void Helper(const json& node, const json& c, const std::string& type, const std::string& where) {
+        if (type == "AnimationTransitor") {
+            NeedsRef(c, "targetObj", where);
+            AnimSwitches(c, "changeToAnim", where);
+            AnimSwitches(c, "returntoAnims", where);
+        } else if (type == "MoveObjBetween2Point") {
+            NeedsRef(c, "objToMove", where);
+            if (c.value("moveSpeed", 0.0) <= 0.0) Problem(where, "moveSpeed must be positive");
+        } else if (type == "SolveMath") {
+            NeedsRef(c, "_renderer", where);
+            const size_t count = c.value("numbers", json::array()).size();
+            if (count == 0) Problem(where, "empty numbers");
+            for (const char* field : {"number", "answer"}) {
+                const int v = c.value(field, 0);
+                if (count > 0 && (v < 0 || static_cast<size_t>(v) >= count))
+                    Problem(where, std::string(field) + " " + std::to_string(v) + " outside the " +
+                                       std::to_string(count) + " numbers");
+            }
+        } else if (type == "SolveMathManager") {
+            NeedsRefList(c, "maths", where);
+        } else if (type == "SwapableObj") {
+            NeedsRef(c, "target", where);
+            bool drag = false;
+            for (const json& other : node.value("components", json::array()))
+                drag = drag || other.value("type", "") == "DragableObject";
+            if (!drag) Problem(where, "swap piece without a DragableObject on its object");
+        } else if (type == "MergeObjManager") {
+            if (c.value("numberOfMerges", 0) < 1) Problem(where, "numberOfMerges must be at least 1");
+        } else if (type == "DrawLineRealTime") {
+            NeedsRef(c, "line", where);
+            NeedsRefList(c, "Path", where);
+        } else if (type == "FadeSprite") {
+            NeedsRef(c, "sprite", where);
         }
     }
 
@@ -84,8 +199,14 @@ std::vector<std::string> LevelContentCheck::Check(const std::string& text, const
         problems.push_back(file + ": not a JSON object");
         return problems;
     }
-    Walker w{file, problems, {}, {}};
-    w.Node(root, "", true);
+    Walker w{file, problems, {}, {}, {}};
+    try {
+        w.Node(root, "", true);
+    } catch (const json::exception& e) {
+        // A value of the wrong kind: the template loader refuses it too, with its JSON path.
+        problems.push_back(file + ": " + e.what());
+        return problems;
+    }
     for (const std::string& step : w.hintPaths)
         if (!w.hintsFound.count(step)) w.Problem(step, "listed as a hint step but carries no hint");
     return problems;

@@ -24,6 +24,7 @@ void LevelSound::Describe(engine::TypeBuilder<LevelSound>& t) {
     t.Field("loseSound", &LevelSound::loseSound);
     t.Method("PlayWinSound", &LevelSound::PlayWinSound);
     t.Method("PlayLoseSound", &LevelSound::PlayLoseSound);
+    t.Method("PlaySound", &LevelSound::PlaySound);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
+#include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/LocalStorage.hpp"
 

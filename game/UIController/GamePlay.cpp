@@ -7,6 +7,9 @@
 #include "game/GameController/GameController.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/Services/Bridge.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/LocalStorage.hpp"
 #include "game/Utils/TaskUtil.hpp"
@@ -103,8 +106,20 @@ bool GamePlay::BlockNavigation() {
     return ui && ui->IsFadingScreen();
 }
 
+bool GamePlay::BlockSpending() {
+    if (BlockNavigation()) return true;
+    // A final step plays: the level's ending is on its way.
+    Level* level = LiveLevel();
+    return level->isBlocked;
+}
+
+void GamePlay::LeaveLevel() {
+    if (GameController* gc = GameController::Instance.Get()) gc->LeaveLevel();
+}
+
 void GamePlay::OnClickBack() {
     if (BlockNavigation()) return;
+    LeaveLevel();
     engine::Ref<GamePlay> self(this);
     UIController::Instance->StartFadeScreen([self] {
         if (GamePlay* screen = self.Get()) screen->OnClose();
@@ -117,6 +132,7 @@ void GamePlay::OnClickBack() {
 
 void GamePlay::OnClickReplay() {
     if (BlockNavigation()) return;
+    LeaveLevel();
     engine::Ref<GamePlay> self(this);
     UIController::Instance->StartFadeScreen([self] {
         if (GameController* gc = GameController::Instance.Get()) gc->ReloadLevel();
@@ -125,8 +141,10 @@ void GamePlay::OnClickReplay() {
 }
 
 void GamePlay::OnClickHint() {
-    if (BlockNavigation()) return;
+    if (BlockSpending()) return;
     Level* level = LiveLevel();
+    // A hint already on screen is not paid for again.
+    if (level->hintShowed && !level->reloadLevelToShowHint) return;
     // A hint that cannot be shown is not paid for: every step is passed and no reload (which
     // starts the steps again) is pending.
     if (!level->reloadLevelToShowHint && level->CurrentHintStep >= static_cast<int>(level->hints.size())) {
@@ -144,20 +162,23 @@ void GamePlay::OnClickHint() {
 }
 
 void GamePlay::OnClickSkip() {
-    if (BlockNavigation()) return;
+    if (BlockSpending()) return;
     if (LocalStorage::Skip() > 0) {
         UIController::Instance->OnSkipChanged(-1);
         GameController::Instance->SkipLevel();
         UIController::Instance->OnCoinChanged(skipCoinReward, true);
     } else if (Bridge* bridge = Bridge::Instance()) {
         bridge->ShowRewardedAd([] {
-            if (GameController* gc = GameController::Instance.Get()) gc->SkipLevel();
+            // A level that has ended meanwhile is not skipped: its win already advanced.
+            GameController* gc = GameController::Instance.Get();
+            Level* level = LiveLevel();
+            if (gc && level && !level->isWin && !level->isLose) gc->SkipLevel();
         });
     }
 }
 
 void GamePlay::OnClickPowerUp() {
-    if (BlockNavigation()) return;
+    if (BlockSpending()) return;
     if (LocalStorage::PowerUp() > 0) {
         UIController::Instance->OnPowerUpChanged(-1);
         GameController::Instance->UsePowerUp();
@@ -206,9 +227,10 @@ void GamePlay::OnSavePalOpen() {
     engine::Ref<Level> handedOver(LiveLevel());
     TaskUtil::Delay(0.5f, [handedOver] {
         // The player may have left within the half second (back, replay, skip): the ending
-        // belongs to the level that handed over, and only while it is still the live one.
+        // belongs to the level that handed over, and only while the player is still in it.
         Level* level = handedOver.Get();
-        if (!level || level != LiveLevel()) return;
+        GameController* gc = GameController::Instance.Get();
+        if (!gc || !gc->IsPlaying(level)) return;
         level->isHappyEnding = true;
         level->ShowHappyEnding();
     });

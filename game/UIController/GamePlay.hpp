@@ -6,7 +6,8 @@
 //
 // Buttons act only while the live level is neither won nor lost (BlockClick); the navigation
 // and spending ones also wait out a running screen fade, so a quick second tap can neither
-// navigate twice nor spend twice.
+// navigate twice nor spend twice; hint, skip and power-up also wait while a final step plays.
+// Back and replay mark the level as left, so an ending already on its way does not come.
 #include "engine/Image.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SceneObject.hpp"
@@ -77,6 +78,11 @@ public:
 private:
     // BlockClick, or a navigation fade is running.
     bool BlockNavigation();
+    // BlockNavigation, or the level's final step plays (hint, skip and power-up wait for
+    // the ending instead of reloading or skipping a level that is being won).
+    bool BlockSpending();
+    // Back and replay hand the level's ending over to nobody.
+    void LeaveLevel();
 };
 
 }  // namespace game

@@ -14,24 +14,28 @@
 #include "engine/RectTransform.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
-#include "game/UIController/BaseUI.hpp"
-#include "game/UIController/CoinContainer.hpp"
-#include "game/UIController/FlyView/FlyViewManager.hpp"
-#include "game/UIController/GamePlay.hpp"
-#include "game/UIController/MainMenu.hpp"
-#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
-#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
-#include "game/UIController/Popup/LoadingScreen.hpp"
-#include "game/UIController/Popup/NoInternetPopup.hpp"
-#include "game/UIController/Popup/Room/RoomPopup.hpp"
-#include "game/UIController/Popup/Shop/ShopPopup.hpp"
-#include "game/UIController/Popup/ShopCoinPopup.hpp"
-#include "game/UIController/Popup/ShopUnlockPopup.hpp"
-#include "game/UIController/SelectLevel.hpp"
-#include "game/UIController/Win.hpp"
 #include "game/Utils/Callback.hpp"
 
 namespace game {
+
+// The screens are held by handle only: this header names them without including them, so that
+// touching one screen rebuilds that screen and the files that use it, not every user of the
+// controller. Include a screen's own header where its members are used.
+class BaseUI;
+class MainMenu;
+class SelectLevel;
+class GamePlay;
+class Win;
+class RoomPopup;
+class ShopPopup;
+class ShopUnlockPopup;
+class ShopCoinPopup;
+class DailyPopup;
+class LoadingScreen;
+class NoInternetPopup;
+class AlertShowAdsPopup;
+class CoinContainer;
+class FlyViewManager;
 
 class UIController final : public engine::Behaviour {
 public:

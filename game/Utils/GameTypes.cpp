@@ -12,6 +12,7 @@
 #include "game/LevelPlay/InteractAction.hpp"
 #include "game/LevelPlay/InteractableObj.hpp"
 #include "game/LevelPlay/Level.hpp"
+#include "game/LevelPlay/LevelHelperTypes.hpp"
 #include "game/LevelPlay/TapableObject.hpp"
 #include "game/LevelPlay/TriggerObject.hpp"
 #include "game/Services/Bridge.hpp"
@@ -62,6 +63,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     registry.Register<CountTriggerObject, InteractableObj>("CountTriggerObject");
     registry.Register<HoldOverObj, InteractableObj>("HoldOverObj");
     registry.Register<DragableObject, InteractableObj>("DragableObject");
+    RegisterLevelHelperTypes(registry);
     registry.Register<Hand, Behaviour>("Hand");
     registry.Register<Hint, Behaviour>("Hint");
     registry.Register<ClickingHint, Hint>("ClickingHint");

@@ -23,16 +23,24 @@ TEST_F(BridgeTest, LevelNumbersAreWrittenWithTwoDigits) {
         {false, 80, "Load Level 80", "LevelLoaded_80"}, {true, 5, "Hint Level 05", "Hint_05"},
         {true, 12, "Hint Level 12", "Hint_12"},         {true, 80, "Hint Level 80", "Hint_80"},
     };
+    std::vector<std::string> sent;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         world->log().Clear();
         c.hint ? Bridge::Instance()->SendEventShowHint(c.level)
                : Bridge::Instance()->SendEventLoadLevel(c.level);
-        // The analytics event goes through the services manager.
-        EXPECT_EQ(world->log().Lines(),
-                  (std::vector<std::string>{
-                      c.line, std::string("ServicesManager placeholder: LogEventFirebase ") + c.event}));
+        EXPECT_EQ(world->log().Lines(), std::vector<std::string>{c.line});
+        sent.push_back(c.event);
     }
+    // The analytics events go through the services manager, which sends them in order once its
+    // services have started.
+    world->Step();
+    EXPECT_TRUE(sdk::Analytics::Instance().Events().empty());
+    ASSERT_EQ(sdk::Dependencies::Instance().Answer(sdk::DependencyStatus::Available), 1);
+    world->Step(2);
+    std::vector<std::string> received;
+    for (const auto& e : sdk::Analytics::Instance().Events()) received.push_back(e.name);
+    EXPECT_EQ(received, sent);
 }
 
 TEST_F(BridgeTest, WithoutOneInTheSceneTheFirstUseCreatesABridgeThatSurvivesLoads) {
@@ -131,8 +139,13 @@ TEST_F(BridgeTest, TheNoticeIntervalAndTheAttributionEventComeFromTheServicesMan
     EXPECT_EQ(Bridge::Instance()->GetAdDurationPopup(), 40.0f);
     Bridge::Instance()->SendEventToAdjust("tok9");
     Bridge::Instance()->SendEventToFirebase("Lucky_Spin");
-    EXPECT_TRUE(Logged("ServicesManager placeholder: LogEventAdjust tok9"));
-    EXPECT_TRUE(Logged("ServicesManager placeholder: LogEventFirebase Lucky_Spin"));
+    world->Step();
+    const auto& tracked = sdk::Attribution::Instance().Events();
+    ASSERT_EQ(tracked.size(), 1u) << "the attribution event goes out in the next frame";
+    EXPECT_EQ(tracked[0].eventToken, "tok9");
+    EXPECT_FALSE(tracked[0].revenue);
+    EXPECT_EQ(TORVEXA::ServicesManager::Instance()->LogEventFirebaseQueue.Size(), 1u)
+        << "analytics waits for its services";
 }
 
 TEST_F(BridgeTest, LinksOpenTheStoreTermsAndPrivacyPages) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {

@@ -46,7 +46,16 @@ TEST_F(CrossAdsEventTest, TheDefaultScaleLeavesTheContainerAtOneAndTheImageGoesA
     trigger->ShowCrossAds();
     EXPECT_EQ(container->transform()->localScale(), engine::Vector3(1, 1, 1));
     EXPECT_FALSE(HasImage(container));  // not at the end of the frame
-    EXPECT_TRUE(Logged("CrossAdsManager placeholder: ShowCrossAds(/Footer, 0.5)"));
+    // The manager was created by that first use; once it has set up its panel, the next show
+    // places the panel in the container.
+    TORVEXA::CrossAdsManager* cross = TORVEXA::CrossAdsManager::Instance();
+    ASSERT_TRUE(cross);
+    EXPECT_FALSE(cross->panel());
+    world->Step();
+    ASSERT_TRUE(cross->panel());
+    trigger->ShowCrossAds();
+    EXPECT_EQ(cross->panel()->transform()->parent(), container->transform());
+    EXPECT_TRUE(cross->panel()->gameObject()->activeSelf());
 }
 
 TEST_F(CrossAdsEventTest, AContainerWithoutAnImageIsOnlyScaled) {
@@ -61,10 +70,20 @@ TEST_F(CrossAdsEventTest, AContainerWithoutAnImageIsOnlyScaled) {
 
 TEST_F(CrossAdsEventTest, HidingIgnoresTheContainer) {
     engine::SceneObject* container = world->Create("Panel");
-    Trigger(container)->HideCrossAds();
-    Bridge::Instance()->HideCrossAds(nullptr);
-    Bridge::Instance()->HideCrossAds(world->Create("Other")->transform());
-    EXPECT_EQ(world->log().Count("CrossAdsManager placeholder: HideCrossAds"), 3);
+    CrossAdsEvent* trigger = Trigger(container);
+    TORVEXA::CrossAdsManager* cross = TORVEXA::CrossAdsManager::Instance();
+    world->Step();
+    ASSERT_TRUE(cross->panel());
+    for (engine::Transform* which : {container->transform(), static_cast<engine::Transform*>(nullptr),
+                                     world->Create("Other")->transform()}) {
+        trigger->ShowCrossAds();
+        ASSERT_TRUE(cross->panel()->gameObject()->activeSelf());
+        Bridge::Instance()->HideCrossAds(which);
+        EXPECT_FALSE(cross->panel()->gameObject()->activeSelf()) << "the one panel goes, wherever it is";
+    }
+    trigger->ShowCrossAds();
+    trigger->HideCrossAds();
+    EXPECT_FALSE(cross->panel()->gameObject()->activeSelf());
     EXPECT_EQ(container->transform()->localScale(), engine::Vector3(1, 1, 1));
 }
 

@@ -3,6 +3,10 @@
 #include "engine/Application.hpp"
 #include "engine/Input.hpp"
 #include "engine/Prefs.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/LoadingScreen.hpp"
+#include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
 #include "game/tests/GameFixture.hpp"
 
 namespace game::testing {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {
@@ -78,7 +81,9 @@ TEST_F(InLevelScreenTest, BackLeavesForTheGridAndTheHappyEndingOfTheLeftLevelNev
     TapUiNoWait(kBack);
     world->StepSeconds(0.12);
     TapUi(kBack);  // the second tap is ignored: one fade, one navigation
-    world->StepSeconds(1.0);
+    // Past the moment the win screen would have opened (1.5 s after the hand-over).
+    world->StepSeconds(2.0);
+    EXPECT_FALSE(IsCurrent(ui().win.Get()));
     EXPECT_TRUE(ui().selectLevel->showing);
     EXPECT_FALSE(Shown(ui().gamePlay.Get()));
     EXPECT_FALSE(gc().currentLevel);
@@ -92,7 +97,8 @@ TEST_F(InLevelScreenTest, BackLeavesForTheGridAndTheHappyEndingOfTheLeftLevelNev
     PlayLevel(3);
     ui().gamePlay->OnSavePalOpen();
     TapUi("GamePlay/Container/BtnReplay");
-    world->StepSeconds(1.0);
+    world->StepSeconds(2.0);
+    EXPECT_FALSE(IsCurrent(ui().win.Get()));
     EXPECT_FALSE(level()->isWin);
     EXPECT_FALSE(level()->isHappyEnding);
 }

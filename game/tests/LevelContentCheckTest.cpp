@@ -25,6 +25,7 @@ TEST(LevelContentCheckTest, EveryLevelTemplateIsClean) {
 }
 
 TEST(LevelContentCheckTest, FindsEachStallingMistake) {
+    const char* kStep = R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})";
     struct Case {
         const char* name;
         const char* components;  // of the object "A"
@@ -50,6 +51,28 @@ TEST(LevelContentCheckTest, FindsEachStallingMistake) {
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
         {"step without targets", R"({"type": "TapableObject", "actions": [{"type": 0}]})",
          R"("objShows": [])", 2},
+        {"dial set within its pictures",
+         R"({"type": "SolveMath", "_renderer": {"ref": "A"}, "numbers": ["D0", "D1"], "number": 1, "answer": 0})",
+         kStep, 0},
+        {"dial number and answer outside, no renderer",
+         R"({"type": "SolveMath", "numbers": ["D0", "D1"], "number": 2, "answer": -1})", kStep, 3},
+        {"dial without pictures", R"({"type": "SolveMath", "_renderer": {"ref": "A"}})", kStep, 1},
+        {"judge without dials, judge with an unset one",
+         R"({"type": "SolveMathManager"}, {"type": "SolveMathManager", "maths": [{"ref": "A"}, null]})",
+         kStep, 2},
+        {"mover without object or speed", R"({"type": "MoveObjBetween2Point", "moveSpeed": 0})", kStep, 2},
+        {"transitor without target, a switch without skeleton or name",
+         R"({"type": "AnimationTransitor", "changeToAnim": [{"animName": "idle"}],
+             "returntoAnims": [{"animToChange": {"ref": "A"}}]})",
+         kStep, 3},
+        {"swap piece without target or draggable", R"({"type": "SwapableObj"})", kStep, 2},
+        {"swap piece on a draggable",
+         R"({"type": "DragableObject", "ignoreCheckHint": true}, {"type": "SwapableObj", "target": {"ref": "A"}})",
+         kStep, 0},
+        {"merge counter that can never complete", R"({"type": "MergeObjManager"})", kStep, 1},
+        {"live line without line or points", R"({"type": "DrawLineRealTime", "Path": [null]})", kStep, 2},
+        {"fade without sprite", R"({"type": "FadeSprite"})", kStep, 1},
+        {"a value of the wrong kind", R"({"type": "MergeObjManager", "numberOfMerges": "2"})", kStep, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

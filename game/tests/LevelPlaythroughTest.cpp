@@ -10,6 +10,7 @@
 #include "engine/Input.hpp"
 #include "game/Hint/ClickingHint.hpp"
 #include "game/Hint/DraggingHint.hpp"
+#include "game/LevelPlay/MoveObjBetween2Point.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -68,6 +69,21 @@ protected:
         world->Step();
     }
 
+    // Log lines of the level helpers a level's play goes through.
+    static std::vector<std::string> HelperLines(int level) {
+        switch (level) {
+            case 3:
+                return {"collision object is Girl"};
+            case 4:
+                return {"Resume move coroutine"};
+            case 6:
+                return {"PictureDog SwapPosition", "PictureDog hit true target",
+                        "PictureCat hit true target"};
+            default:
+                return {};
+        }
+    }
+
     int wins = 0;
     std::vector<std::string> moves;
 };
@@ -99,9 +115,21 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
     EXPECT_TRUE(level()->PoseHappy->activeSelf());
     EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
+    // Movers set to stop when the level ends stand still after the win.
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> movers;
+    for (MoveObjBetween2Point* m : level()->gameObject()->GetComponentsInChildren<MoveObjBetween2Point>())
+        if (m->stopWhenGameFinish && m->objToMove)
+            movers.emplace_back(m->objToMove.Get(), m->objToMove->position());
+    world->StepSeconds(1.0);
+    for (const auto& [moved, at] : movers)
+        EXPECT_EQ(moved->position(), at) << moved->name() << " still moves";
+    // The level helpers each level uses played their part on the way.
+    for (const std::string& line : HelperLines(n))
+        EXPECT_GE(world->log().Count(line), 1)
+            << line << " in " << ::testing::PrintToString(world->log().Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level_" + std::to_string(p.param);
                          });

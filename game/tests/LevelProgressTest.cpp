@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/Prefs.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.hpp"
+#include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/BasePopup.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/tests/GameFixture.hpp"

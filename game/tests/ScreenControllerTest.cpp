@@ -4,6 +4,11 @@
 
 #include "engine/Camera.hpp"
 #include "engine/Time.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/tests/ScreenFixture.hpp"
 
 namespace game::testing {

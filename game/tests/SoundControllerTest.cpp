@@ -1,6 +1,7 @@
 // The sound controller: switches, music cross-fades, the win-popup dip, effects, the singleton.
 #include "SoundFixture.hpp"
 #include "engine/Prefs.hpp"
+#include "game/LevelPlay/DoActions.hpp"
 #include "game/SoundController/LevelSound.hpp"
 #include "game/SoundController/PlaySoundOnEnable.hpp"
 
@@ -171,6 +172,38 @@ TEST_F(SoundTest, LevelSoundPlaysOnItsOwnSourceWhenAllowed) {
     ls.PlayWinSound();
     EXPECT_EQ(rec->Lines(),
               (std::vector<std::string>{"PlayOneShot Level LevelWin 1", "PlayOneShot Level LevelLose 1"}));
+}
+
+TEST_F(SoundTest, AnEventBoundInATemplatePlaysItsClip) {
+    MakeSound();
+    engine::SceneObject* level = world->InstantiateJson(R"({"name": "Level",
+      "components": [{"type": "AudioSource"},
+                     {"type": "LevelSound", "audioSource": {"ref": "", "component": "AudioSource"}}],
+      "children": [{"name": "Bell", "components": [{"type": "DoActions",
+          "actions": [{"type": 4, "actionDuration": 0.1}],
+          "beforeDoListActions": [{"target": {"ref": "", "component": "LevelSound"}, "method": "PlaySound",
+                                   "arg": "Sfx/Collect"}],
+          "actionsCompleted": [{"target": {"ref": "", "component": "LevelSound"}, "method": "PlaySound",
+                                "arg": "Sfx/SavPal"}]}]}]})");
+    ASSERT_TRUE(level) << ::testing::PrintToString(world->log().Lines());
+    world->Step();
+    level->transform()->Find("Bell")->gameObject()->GetComponent<DoActions>()->DoListActions();
+    EXPECT_EQ(rec->Lines(), (std::vector<std::string>{"PlayOneShot Level Collect 1"}));
+    world->StepSeconds(0.3);
+    EXPECT_EQ(rec->Lines(),
+              (std::vector<std::string>{"PlayOneShot Level Collect 1", "PlayOneShot Level SavPal 1"}));
+
+    // A clip that is not in the content refuses the template, naming where it is bound.
+    world->log().Clear();
+    EXPECT_FALSE(world->InstantiateJson(R"({"name": "Level", "components": [{"type": "LevelSound",
+          "winSound": "Sfx/LevelWin"}], "children": [{"name": "Bell", "components": [{"type": "DoActions",
+          "actionsCompleted": [{"target": {"ref": "", "component": "LevelSound"}, "method": "PlaySound",
+                                "arg": "Sfx/Nope"}]}]}]})"));
+    const auto errors = world->log().Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/children/0/components/0/actionsCompleted/0/arg: no audio clip 'Sfx/Nope'"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(SoundTest, PlaySoundOnEnableDelaysEachSwitchOnAndOutlivesNothing) {

@@ -5,6 +5,7 @@
 #include "engine/ParticleSystem.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Time.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/GameFixture.hpp"
 
 namespace game::testing {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Log.hpp"
+#include "sdk/Common.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace sdk {
@@ -16,6 +18,7 @@ void Attribution::Reset() {
     adRevenues_.clear();
     events_.clear();
     pushToken_.reset();
+    refusedEvents_ = 0;
 }
 
 void Attribution::TrackAdRevenue(const AdRevenue& r) {
@@ -30,6 +33,12 @@ void Attribution::TrackAdRevenue(const AdRevenue& r) {
 void Attribution::TrackEvent(const Event& e) {
     std::string amount = e.revenue ? fmt::format("{:.6f}", *e.revenue) : std::string();
     journal_.Record("TrackEvent", {e.eventToken, amount, e.currency});
+    // A real client drops an event without its token and says so.
+    if (e.eventToken.empty()) {
+        ++refusedEvents_;
+        engine::Log::Error("[sdk] Attribution: event refused: missing event token");
+        return;
+    }
     events_.push_back(e);
     Sandbox::Trace("Attribution",
                    "event " + e.eventToken + (e.revenue ? " " + amount + " " + e.currency : std::string()));
@@ -38,7 +47,7 @@ void Attribution::TrackEvent(const Event& e) {
 void Attribution::SetPushToken(const std::string& token) {
     journal_.Record("SetPushToken", {token});
     pushToken_ = token;
-    Sandbox::Trace("Attribution", "push token " + token);
+    Sandbox::Trace("Attribution", "push token " + ShortSecret(token));
 }
 
 }  // namespace sdk

@@ -16,4 +16,8 @@ const char* ToString(UnitState state) {
     return "?";
 }
 
+std::string ShortSecret(const std::string& secret) {
+    return secret.substr(0, 8) + "...";
+}
+
 }  // namespace sdk

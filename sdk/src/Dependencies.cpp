@@ -42,8 +42,10 @@ Task<DependencyStatus> Dependencies::CheckAndFixDependenciesAsync() {
     TaskSource<DependencyStatus> source;
     pending_.push_back(source);
     if (Sandbox::IsEnabled())
-        Dispatch::After(Sandbox::Settings().initDelay,
-                        [] { Instance().Answer(DependencyStatus::Available); });
+        Dispatch::After(Sandbox::Settings().initDelay, [] {
+            Instance().Answer(Sandbox::Settings().failDependencyCheck ? DependencyStatus::UnavailableOther
+                                                                      : DependencyStatus::Available);
+        });
     return source.GetTask();
 }
 

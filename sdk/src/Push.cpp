@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "sdk/Common.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace sdk {
@@ -82,7 +83,7 @@ void Push::SetTokenRegistrationOnInitEnabled(bool enabled) {
 }
 
 void Push::RaiseToken(const std::string& token) {
-    Sandbox::Trace("Push", "token " + token);
+    Sandbox::Trace("Push", "token " + ShortSecret(token));
     TokenReceivedEventArgs args{token};
     Dispatch::RaiseOffMain([&] { TokenReceived.Raise(args); });
 }

@@ -148,7 +148,8 @@ Task<void> RemoteConfig::FetchAsync(engine::TimeSpan cacheExpiration) {
     if (Sandbox::IsEnabled()) {
         Dispatch::After(Sandbox::LoadDelay(), [] {
             auto& rc = Instance();
-            rc.AnswerFetch(AnswerFromContent(Sandbox::ContentPath()));
+            rc.AnswerFetch(Sandbox::Settings().failFetch ? FetchAnswer::Failure(FetchFailureReason::Error)
+                                                         : AnswerFromContent(Sandbox::ContentPath()));
         });
     }
     return source.GetTask();

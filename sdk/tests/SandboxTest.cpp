@@ -131,7 +131,7 @@ TEST(SandboxMinute, AScriptedHeadlessMinuteShowsTheFlowDeterministicallyForASeed
           "[sdk] BannerNetwork: InterstitialAd inter-c loaded as #",
           "[sdk] BannerNetwork: InterstitialAd #1 paid ",
           "[sdk] RemoteConfig: fetch Completed with status Success, 7 values",
-          "[sdk] Push: token sandbox-token-", "[sdk] Attribution: push token sandbox-token-",
+          "[sdk] Push: token sandbox-...", "[sdk] Attribution: push token sandbox-...",
           "[sdk] MediationA: Banner banner-a revenue paid "}) {
         EXPECT_TRUE(Has(L, prefix)) << "missing a line starting: " << prefix;
     }
@@ -201,6 +201,30 @@ TEST_F(SandboxTest, RemoteConfigFailsTheFetchWhenTheContentFileIsMissing) {
     EXPECT_EQ(rc.Info().lastFetchFailureReason, RemoteConfig::FetchFailureReason::Error);
     EXPECT_TRUE(world->log().ContainsSubstring("RemoteConfig.json not found"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SandboxTest, TheDependencyCheckAndTheFetchCanBeMadeToFail) {
+    SandboxSettings settings;
+    settings.failDependencyCheck = true;
+    settings.failFetch = true;
+    Sandbox::Enable(1, settings);
+    auto check = Dependencies::Instance().CheckAndFixDependenciesAsync();
+    auto& rc = RemoteConfig::Instance();
+    auto fetch = rc.FetchAsync(engine::TimeSpan{});
+    ASSERT_TRUE(world->StepUntil([&] { return check.IsCompleted() && fetch.IsCompleted(); }, 5.0));
+    EXPECT_EQ(check.Result(), DependencyStatus::UnavailableOther);
+    EXPECT_TRUE(fetch.IsFaulted());
+    EXPECT_EQ(rc.Info().lastFetchStatus, RemoteConfig::LastFetchStatus::Failure);
+    EXPECT_EQ(rc.Info().lastFetchFailureReason, RemoteConfig::FetchFailureReason::Error);
+}
+
+TEST_F(SandboxTest, ThePushTokenIsNeverTracedWhole) {
+    Sandbox::Enable(1);
+    Push::Instance().RaiseToken("abcdefghijklmnopqrstuvwxyz");
+    Attribution::Instance().SetPushToken("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_TRUE(world->log().Contains("[sdk] Push: token abcdefgh..."));
+    EXPECT_TRUE(world->log().Contains("[sdk] Attribution: push token abcdefgh..."));
+    EXPECT_FALSE(world->log().ContainsSubstring("abcdefghi"));
 }
 
 TEST_F(SandboxTest, DriverModeAnswersNothingAndLogsNothing) {

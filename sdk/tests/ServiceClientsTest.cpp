@@ -68,6 +68,19 @@ TEST_F(ServiceClientsTest, AttributionRecordsRevenueEventsAndPushToken) {
               1);
 }
 
+TEST_F(ServiceClientsTest, AttributionRefusesAnEventWithoutItsToken) {
+    auto& at = Attribution::Instance();
+    Attribution::Event unnamed("");
+    unnamed.SetRevenue(0.5, "USD");
+    at.TrackEvent(unnamed);
+    at.TrackEvent(Attribution::Event("tok"));
+    ASSERT_EQ(at.Events().size(), 1u) << "only the named event is recorded";
+    EXPECT_EQ(at.Events()[0].eventToken, "tok");
+    EXPECT_EQ(at.RefusedEvents(), 1);
+    EXPECT_EQ(at.journal().Count("TrackEvent"), 2) << "the call itself is still journalled";
+    EXPECT_TRUE(world->log().Contains("[sdk] Attribution: event refused: missing event token"));
+}
+
 TEST_F(ServiceClientsTest, SocialInitialisesThroughItsCallbacksAndCountsActivations) {
     auto& s = Social::Instance();
     std::vector<std::string> got;

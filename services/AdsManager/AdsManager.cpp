@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
@@ -101,69 +103,100 @@ void AdsManager::ShowFirstInterstitialAd() {
     ExecuteOnMainThread.Push([this] { FirstInterstitialStep(); });
 }
 
+// Every network in the order a request tries them: the primary network chosen by revenue, the
+// other primary network, then the two backup networks in the configured order. A network that
+// is not in the scene is left out.
+std::vector<AdsManager::Candidate> AdsManager::Candidates(AdKind kind) {
+    std::vector<Candidate> order;
+    const AdCollection& collection =
+        kind == AdKind::Interstitial ? InterstitialAdCollection : RewardedAdCollection;
+    if (!collection.empty()) {
+        const bool maxFirst = ChooseNetwork(collection) == kMax;
+        Candidate first = maxFirst ? Primary(max) : Primary(ironSource);
+        Candidate second = maxFirst ? Primary(ironSource) : Primary(max);
+        // Only once the chosen network has shown: the other's ad, when older than adTimeOut,
+        // is loaded again.
+        const char* otherKey = maxFirst ? kIronSource : kMax;
+        if (first.network && second.network && IsStale(collection, otherKey, adTimeOut))
+            first.afterShow = second.load;
+        order.push_back(std::move(first));
+        order.push_back(std::move(second));
+    }
+    for (Candidate& backup : Backups()) order.push_back(std::move(backup));
+    std::erase_if(order, [](const Candidate& c) { return !c.network; });
+    return order;
+}
+
+std::vector<AdsManager::Candidate> AdsManager::Backups() {
+    std::vector<Candidate> order;
+    if (BackupAdNetwork == BackupAdNetworkType::Admob) {
+        order.push_back(Backup(admob));
+        order.push_back(Backup(korvoAds));
+    } else if (BackupAdNetwork == BackupAdNetworkType::KorvoAds) {
+        order.push_back(Backup(korvoAds));
+        order.push_back(Backup(admob));
+    }
+    return order;
+}
+
+template <class Adapter>
+AdsManager::Candidate AdsManager::Primary(engine::Ref<Adapter>& adapter) {
+    Candidate c = Backup(adapter);
+    if (!adapter) return c;
+    Adapter* a = adapter.Get();
+    c.load = [a](AdKind kind) {
+        if (kind == AdKind::Interstitial)
+            a->LoadInterstitialAd();
+        else
+            a->LoadRewardedAd();
+    };
+    return c;
+}
+
+template <class Adapter>
+AdsManager::Candidate AdsManager::Backup(engine::Ref<Adapter>& adapter) {
+    Candidate c;
+    Adapter* a = adapter ? adapter.Get() : nullptr;
+    if (!a) return c;
+    c.network = a;
+    c.ready = [a](AdKind kind) {
+        return kind == AdKind::Interstitial ? a->IsInterstitialAdReady() : a->IsRewardedAdReady();
+    };
+    c.show = [a](AdKind kind, const std::function<void()>& OnCompleted) {
+        if (kind == AdKind::Interstitial)
+            a->ShowInterstitialAd();
+        else
+            a->ShowRewardedAd(OnCompleted);
+    };
+    return c;
+}
+
+void AdsManager::Route(AdKind kind, std::vector<Candidate> order, const std::function<void()>& OnCompleted) {
+    for (Candidate& c : order) {
+        if (!c.ready(kind)) continue;
+        c.show(kind, OnCompleted);
+        if (c.afterShow) c.afterShow(kind);
+        return;
+    }
+    if (BackupAdNetwork != BackupAdNetworkType::KorvoAds && BackupAdNetwork != BackupAdNetworkType::Admob) {
+        engine::Log::Info("default");  // not reachable through SetBackupNetwork
+        return;
+    }
+    engine::Log::Info(kind == AdKind::Interstitial ? "Interstitial Ad is not ready"
+                                                   : "Rewarded Ad is not ready");
+}
+
 void AdsManager::InterstitialStep(bool ignoreAdDuration) {
     if (isNoAds) return;
     if (Now() - LastTimeShowFullScreenAd < AdDuration && !ignoreAdDuration) return;
     // Before any network is asked: a request that finds nothing still restarts the interval.
     LastTimeShowFullScreenAd = Now();
-    if (InterstitialAdCollection.empty()) {
-        ShowBackupInterstitialAd();
-        return;
-    }
-    const bool maxFirst = ChooseNetwork(InterstitialAdCollection) == kMax;
-    auto maxReady = [&] { return max && max->IsInterstitialAdReady(); };
-    auto ironSourceReady = [&] { return ironSource && ironSource->IsInterstitialAdReady(); };
-    if (maxFirst) {
-        if (maxReady()) {
-            max->ShowInterstitialAd();
-            if (ironSource && IsStale(InterstitialAdCollection, kIronSource, adTimeOut))
-                ironSource->LoadInterstitialAd();
-        } else if (ironSourceReady()) {
-            ironSource->ShowInterstitialAd();
-        } else {
-            ShowBackupInterstitialAd();
-        }
-    } else {
-        if (ironSourceReady()) {
-            ironSource->ShowInterstitialAd();
-            if (max && IsStale(InterstitialAdCollection, kMax, adTimeOut)) max->LoadInterstitialAd();
-        } else if (maxReady()) {
-            max->ShowInterstitialAd();
-        } else {
-            ShowBackupInterstitialAd();
-        }
-    }
+    Route(AdKind::Interstitial, Candidates(AdKind::Interstitial), nullptr);
 }
 
 void AdsManager::RewardedStep(const std::function<void()>& OnCompleted) {
     LastTimeShowFullScreenAd = Now();
-    if (RewardedAdCollection.empty()) {
-        ShowBackupRewardedAd(OnCompleted);
-        return;
-    }
-    const bool maxFirst = ChooseNetwork(RewardedAdCollection) == kMax;
-    auto maxReady = [&] { return max && max->IsRewardedAdReady(); };
-    auto ironSourceReady = [&] { return ironSource && ironSource->IsRewardedAdReady(); };
-    if (maxFirst) {
-        if (maxReady()) {
-            max->ShowRewardedAd(OnCompleted);
-            if (ironSource && IsStale(RewardedAdCollection, kIronSource, adTimeOut))
-                ironSource->LoadRewardedAd();
-        } else if (ironSourceReady()) {
-            ironSource->ShowRewardedAd(OnCompleted);
-        } else {
-            ShowBackupRewardedAd(OnCompleted);
-        }
-    } else {
-        if (ironSourceReady()) {
-            ironSource->ShowRewardedAd(OnCompleted);
-            if (max && IsStale(RewardedAdCollection, kMax, adTimeOut)) max->LoadRewardedAd();
-        } else if (maxReady()) {
-            max->ShowRewardedAd(OnCompleted);
-        } else {
-            ShowBackupRewardedAd(OnCompleted);
-        }
-    }
+    Route(AdKind::Rewarded, Candidates(AdKind::Rewarded), OnCompleted);
 }
 
 void AdsManager::FirstInterstitialStep() {
@@ -176,70 +209,28 @@ void AdsManager::FirstInterstitialStep() {
 }
 
 void AdsManager::ShowBackupInterstitialAd() {
-    auto admobReady = [&] { return admob && admob->IsInterstitialAdReady(); };
-    auto korvoReady = [&] { return korvoAds && korvoAds->IsInterstitialAdReady(); };
-    switch (BackupAdNetwork) {
-        case BackupAdNetworkType::Admob:
-            if (admobReady()) {
-                admob->ShowInterstitialAd();
-            } else if (korvoReady()) {
-                korvoAds->ShowInterstitialAd();
-            } else {
-                engine::Log::Info("Interstitial Ad is not ready");
-            }
-            return;
-        case BackupAdNetworkType::KorvoAds:
-            if (korvoReady()) {
-                korvoAds->ShowInterstitialAd();
-            } else if (admobReady()) {
-                admob->ShowInterstitialAd();
-            } else {
-                engine::Log::Info("Interstitial Ad is not ready");
-            }
-            return;
-    }
-    engine::Log::Info("default");
+    Route(AdKind::Interstitial, Backups(), nullptr);
 }
 
 void AdsManager::ShowBackupRewardedAd(std::function<void()> OnCompleted) {
-    auto admobReady = [&] { return admob && admob->IsRewardedAdReady(); };
-    auto korvoReady = [&] { return korvoAds && korvoAds->IsRewardedAdReady(); };
-    switch (BackupAdNetwork) {
-        case BackupAdNetworkType::Admob:
-            if (admobReady()) {
-                admob->ShowRewardedAd(std::move(OnCompleted));
-            } else if (korvoReady()) {
-                korvoAds->ShowRewardedAd(std::move(OnCompleted));
-            } else {
-                engine::Log::Info("Rewarded Ad is not ready");
-            }
-            return;
-        case BackupAdNetworkType::KorvoAds:
-            if (korvoReady()) {
-                korvoAds->ShowRewardedAd(std::move(OnCompleted));
-            } else if (admobReady()) {
-                admob->ShowRewardedAd(std::move(OnCompleted));
-            } else {
-                engine::Log::Info("Rewarded Ad is not ready");
-            }
-            return;
-    }
-    engine::Log::Info("default");
+    Route(AdKind::Rewarded, Backups(), OnCompleted);
 }
 
 // ---- readiness ----
 
+// In the fixed order of the networks, whatever the revenue.
+bool AdsManager::AnyReady(AdKind kind) {
+    std::vector<Candidate> all{Backup(max), Backup(ironSource), Backup(korvoAds), Backup(admob)};
+    return std::any_of(all.begin(), all.end(), [kind](Candidate& c) { return c.network && c.ready(kind); });
+}
+
 bool AdsManager::IsInterstitialAdReady() {
     if (isNoAds) return false;
-    const bool held =
-        (max && max->IsInterstitialAdReady()) || (ironSource && ironSource->IsInterstitialAdReady()) ||
-        (korvoAds && korvoAds->IsInterstitialAdReady()) || (admob && admob->IsInterstitialAdReady());
-    return held && Now() - LastTimeShowFullScreenAd >= AdDuration;
+    return AnyReady(AdKind::Interstitial) && Now() - LastTimeShowFullScreenAd >= AdDuration;
 }
 
 bool AdsManager::IsRewardedAdReady() {
-    return (max && max->IsRewardedAdReady()) || (ironSource && ironSource->IsRewardedAdReady()) ||
-           (korvoAds && korvoAds->IsRewardedAdReady()) || (admob && admob->IsRewardedAdReady());
+    return AnyReady(AdKind::Rewarded);
 }
 
 // ---- no-ads ----

@@ -10,6 +10,7 @@
 // The adapters write the collections and the clock where their SDKs deliver, on the main thread.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/MainThreadQueue.hpp"
 #include "engine/Ref.hpp"
@@ -17,6 +18,7 @@
 #include "sdk/Common.hpp"
 #include "services/AdsManager/AdCollection.hpp"
 #include "services/AdsManager/Mediations/AdmobMediation.hpp"
+#include "services/AdsManager/Mediations/FullScreenUnit.hpp"
 #include "services/AdsManager/Mediations/IronSourceMediation.hpp"
 #include "services/AdsManager/Mediations/KorvoAdsBackup.hpp"
 #include "services/AdsManager/Mediations/MAXMediation.hpp"
@@ -95,6 +97,23 @@ public:
     static void Describe(engine::TypeBuilder<AdsManager>& t);
 
 private:
+    // One network as a request sees it; `network` is null when the adapter is not set.
+    struct Candidate {
+        const void* network = nullptr;
+        std::function<bool(AdKind)> ready;
+        std::function<void(AdKind, const std::function<void()>&)> show;
+        std::function<void(AdKind)> load;
+        std::function<void(AdKind)> afterShow;
+    };
+    std::vector<Candidate> Candidates(AdKind kind);
+    std::vector<Candidate> Backups();
+    template <class Adapter>
+    static Candidate Primary(engine::Ref<Adapter>& adapter);
+    template <class Adapter>
+    static Candidate Backup(engine::Ref<Adapter>& adapter);
+    void Route(AdKind kind, std::vector<Candidate> order, const std::function<void()>& OnCompleted);
+    bool AnyReady(AdKind kind);
+
     void InterstitialStep(bool ignoreAdDuration);
     void RewardedStep(const std::function<void()>& OnCompleted);
     void FirstInterstitialStep();

@@ -10,7 +10,9 @@
 #include "services/AdsManager/Settings/IronSourceSettings.hpp"
 #include "services/AdsManager/Settings/KorvoAdsSettings.hpp"
 #include "services/AdsManager/Settings/MAXSettings.hpp"
+#include "services/CrossAdsManager/CrossAdsInfo.hpp"
 #include "services/CrossAdsManager/CrossAdsManager.hpp"
+#include "services/CrossAdsManager/CrossAdsPrefab.hpp"
 #include "services/ServicesManager/ServicesManager.hpp"
 #include "services/Utils/TestMode.hpp"
 
@@ -24,12 +26,14 @@ void RegisterServiceTypes(engine::Registry& registry) {
     registry.Register<IronSourceSettings>("IronSourceSettings");
     registry.Register<KorvoAdsSettings>("KorvoAdsSettings");
     registry.Register<AdmobSettings>("AdmobSettings");
+    registry.Register<CrossAdsInfo>("CrossAdsInfo");
 
     registry.Register<MAXMediation, engine::Behaviour>("MAXMediation");
     registry.Register<IronSourceMediation, engine::Behaviour>("IronSourceMediation");
     registry.Register<KorvoAdsBackup, engine::Behaviour>("KorvoAdsBackup");
     registry.Register<AdmobMediation, engine::Behaviour>("AdmobMediation");
     registry.Register<AdsManager, engine::Behaviour>("AdsManager");
+    registry.Register<CrossAdsPrefab, engine::Behaviour>("CrossAdsPrefab");
     registry.Register<CrossAdsManager, engine::Behaviour>("CrossAdsManager");
     registry.Register<ServicesManager, engine::Behaviour>("ServicesManager");
     registry.Register<TestMode, engine::Behaviour>("TestMode");

@@ -1,8 +1,10 @@
 // Loads of the first network's units: the growing retry after failures, the reloads after a
 // show, and what moves the pacing clock.
+#include <algorithm>
 #include <functional>
 
 #include "ServicesFixture.hpp"
+#include "engine/Invoke.hpp"
 
 using namespace services_test;
 
@@ -158,6 +160,38 @@ TEST_F(MAXMediationLoadTest, AClosedOrFailedShowReloadsAndOnlyTheMainUnitsMoveTh
     ASSERT_TRUE(A().PlayThroughInterstitial(main));
     EXPECT_EQ(s.manager->LastTimeShowFullScreenAd, engine::Time::time);
     EXPECT_EQ(Loads("LoadInterstitial", main), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Loads that start while a retry waits (the manager's stale reload, the end of the no-ads day, a
+// display failure) must not start a second retry chain beside the first.
+TEST_F(MAXMediationLoadTest, OneUnitHasAtMostOneRetryWaitingWhateverElseLoadsIt) {
+    const std::string unit = s.max->interstitialAdUnitId;
+    auto& invokes = world->engine().Get<engine::InvokeScheduler>();
+    size_t mostPending = 0;
+    const double end = engine::Time::timeAsDouble + 600.0;
+    int extraLoads = 0;
+    while (engine::Time::timeAsDouble < end) {
+        if (A().InterstitialState(unit) == sdk::UnitState::Loading) {
+            ASSERT_TRUE(A().FailInterstitial(unit));
+        }
+        // Other loads during the first waits.
+        const double t = engine::Time::timeAsDouble;
+        if (extraLoads < 3 && t > 1.0 + extraLoads * 3.0) {
+            s.max->LoadInterstitialAd();
+            ++extraLoads;
+        }
+        mostPending = std::max(mostPending, invokes.PendingCount());
+        world->Step();
+    }
+    EXPECT_EQ(mostPending, 1u);
+    // One chain: 2+4+8+16+32 s, then every 64 s, is 13 loads in 600 s; the 3 extra loads each
+    // restart nothing but their own answer's retry.
+    EXPECT_LE(Loads("LoadInterstitial", unit), 13 + extraLoads);
+    EXPECT_GE(Loads("LoadInterstitial", unit), 9);
 }
 
 }  // namespace

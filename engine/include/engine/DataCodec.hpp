@@ -179,7 +179,7 @@ std::shared_ptr<Asset> CompileAsset(const Json& j, CompileContext& ctx, const st
 OrderedJson WriteAsset(const Asset* asset);
 
 struct ArgSpec {
-    std::variant<std::monostate, bool, int, float, std::string, RefSpec> value;
+    std::variant<std::monostate, bool, int, float, std::string, RefSpec, std::shared_ptr<Asset>> value;
 };
 struct ListenerSpec {
     RefSpec target;

@@ -9,9 +9,10 @@
 //
 // Persistent listeners come from data: a target (object or component, held as a Ref), an
 // operation described in the registry, and the authored argument ("arg"; absent when the
-// operation takes none). On an Event<T> whose T is bool, int, float or string, a listener
-// without "arg" whose operation takes a T receives the raised value instead.
-// Runtime listeners are added by code and removed by the token AddListener returned.
+// operation takes none; an asset argument is written as the asset's name, as an asset field is,
+// and is loaded and checked with the template). On an Event<T> whose T is bool, int, float or string, a
+// listener without "arg" whose operation takes a T receives the raised value instead. Runtime listeners are
+// added by code and removed by the token AddListener returned.
 //
 // Invoke calls the persistent listeners, then the runtime ones, each in the order they were
 // added and each inside the engine's guard (an exception is logged and the next one runs). A
@@ -31,11 +32,13 @@
 namespace engine {
 
 class MethodInfo;
+class Asset;
 
 // The argument of an operation called from data.
-using EventArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+using EventArg =
+    std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, std::shared_ptr<Asset>>;
 
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+enum class ArgKind { None, Bool, Int, Float, String, Object, Asset };
 const char* ToString(ArgKind kind);
 
 struct PersistentListener {

@@ -86,13 +86,20 @@ private:
 class MethodInfo {
 public:
     using Call = std::function<void(Object&, const EventArg&)>;
-    MethodInfo(std::string name, ArgKind kind, const data::RefTarget* argTarget, Call call)
-        : name_(std::move(name)), kind_(kind), argTarget_(argTarget), call_(std::move(call)) {}
+    MethodInfo(std::string name, ArgKind kind, const data::RefTarget* argTarget, Call call,
+               const std::type_info* argAsset = nullptr)
+        : name_(std::move(name)),
+          kind_(kind),
+          argTarget_(argTarget),
+          argAsset_(argAsset),
+          call_(std::move(call)) {}
 
     const std::string& name() const { return name_; }
     ArgKind argKind() const { return kind_; }
     // For ArgKind::Object: what the argument must be.
     const data::RefTarget* argTarget() const { return argTarget_; }
+    // For ArgKind::Asset: the asset type the argument must be (AudioClip, Sprite ...).
+    const std::type_info* argAsset() const { return argAsset_; }
     // Throws when `self` is not of the describing type (callers guard).
     void Invoke(Object& self, const EventArg& arg) const { call_(self, arg); }
 
@@ -100,6 +107,7 @@ private:
     std::string name_;
     ArgKind kind_;
     const data::RefTarget* argTarget_;
+    const std::type_info* argAsset_;
     Call call_;
 };
 
@@ -327,6 +335,16 @@ struct ArgTraits<Ref<X>> {
     static Ref<X> Get(const EventArg& a) { return Ref<X>(dynamic_cast<X*>(std::get<Ref<Object>>(a).Get())); }
 };
 
+template <class X>
+struct ArgTraits<std::shared_ptr<X>> {
+    static constexpr bool supported = std::is_base_of_v<Asset, X>;
+    static constexpr ArgKind kind = ArgKind::Asset;
+    static const std::type_info* AssetType() { return &typeid(X); }
+    static std::shared_ptr<X> Get(const EventArg& a) {
+        return std::dynamic_pointer_cast<X>(std::get<std::shared_ptr<Asset>>(a));
+    }
+};
+
 template <class F>
 struct MethodTraits;
 template <class R, class C>
@@ -382,7 +400,8 @@ public:
         return *this;
     }
 
-    // A member function taking nothing or one bool, int, float, std::string, X* or Ref<X>.
+    // A member function taking nothing or one bool, int, float, std::string, X*, Ref<X> or
+    // AssetPtr<X>.
     template <class F>
     TypeBuilder& Method(std::string name, F method) {
         using Traits = data::MethodTraits<F>;
@@ -401,15 +420,18 @@ public:
             using A = typename Traits::Arg;
             using AT = data::ArgTraits<A>;
             static_assert(AT::supported,
-                          "an operation's argument must be bool, int, float, std::string, X* or Ref<X>");
+                          "an operation's argument must be bool, int, float, std::string, X*, Ref<X> or "
+                          "AssetPtr<X>");
             const data::RefTarget* target = nullptr;
+            const std::type_info* asset = nullptr;
             if constexpr (AT::kind == ArgKind::Object) target = AT::Target();
+            if constexpr (AT::kind == ArgKind::Asset) asset = AT::AssetType();
             auto call = [method, label](Object& o, const EventArg& arg) {
                 C* self = dynamic_cast<C*>(&o);
                 if (!self) data::ThrowWrongTarget(label, o);
                 (self->*method)(AT::Get(arg));
             };
-            info_.AddMethod(std::make_unique<MethodInfo>(std::move(name), AT::kind, target, call));
+            info_.AddMethod(std::make_unique<MethodInfo>(std::move(name), AT::kind, target, call, asset));
         }
         return *this;
     }

@@ -26,6 +26,8 @@ public:
     static std::string Root();
     // <root>/<path>.json
     static std::string FilePath(const std::string& path);
+    // The text of <root>/<path>.json, uncached; false with the reason in `error` when missing.
+    static bool ReadText(const std::string& path, std::string& text, std::string* error = nullptr);
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {

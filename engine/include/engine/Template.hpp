@@ -10,6 +10,19 @@
 // Every key is optional ("name" defaults to "GameObject"). Component members other than "type" are
 // described fields of that type.
 //
+// A placing node puts another template file in its place, resolved when this one is compiled:
+//   {"template": "UI/ShopPopup", "name": "ShopPopup", "active": false, "tag": "..",
+//    "transform": {"localPosition": [0, 1, 0]},
+//    "components": [{"type": "Image", "color": [1, 1, 1, 0.5]}]}
+// The file's tree goes in whole; its root takes the node's name, active and tag when given, the
+// node's transform fields over its own, and each "components" entry's fields over those of the
+// root's one component of that exact type (an entry adds no component). Nothing else is allowed
+// on a placing node. Relative references inside the placed file start at its root; those of the
+// node's overrides, and of the rest of this file, start at this file's root and may name nodes
+// inside the placement by their path, as if it were written inline. A missing file, one placing
+// itself (directly or through others) or an error inside it refuses this template, naming the file
+// and JSON path where the error is and then where each enclosing file placed it.
+//
 // References: {"ref": "Panel/Door"} names a descendant of the template root by its path of names
 // ("" is the root itself; in a scene file the first name is a root object), {"ref": "/UI/Panel"}
 // an object of the live scene (resolved at instantiation), and "component": "Type" picks a

@@ -400,7 +400,10 @@ std::shared_ptr<Asset> AsAsset(const std::shared_ptr<void>& p, Resources::Resour
 std::shared_ptr<Asset> CompileAsset(const Json& j, CompileContext& ctx, const std::type_info& type) {
     if (j.is_null()) return nullptr;
     AssetKindInfo info = AssetKindOf(type);
-    if (!j.is_string()) Expected(ctx, (std::string("the name of ") + "a " + info.label).c_str(), j);
+    if (!j.is_string()) {
+        const bool vowel = std::string_view("aeiou").find(info.label[0]) != std::string_view::npos;
+        Expected(ctx, (std::string("the name of ") + (vowel ? "an " : "a ") + info.label).c_str(), j);
+    }
     std::string name = j.get<std::string>();
     if (name.empty()) ctx.Fail(std::string("empty ") + info.label + " name");
     std::string error;
@@ -483,6 +486,12 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
                 case ArgKind::Object:
                     refDesc.arg.value = CompileRef(*argIt, ctx, *refDesc.method->argTarget());
                     break;
+                case ArgKind::Asset:
+                    // Loaded here, so a missing clip refuses the template like a dangling ref.
+                    if (argIt->is_null())
+                        ctx.Fail("operation '" + refDesc.method->name() + "' needs an asset");
+                    refDesc.arg.value = CompileAsset(*argIt, ctx, *refDesc.method->argAsset());
+                    break;
             }
         } else if (kind != ArgKind::None) {
             if (kind != dynamicKind) {
@@ -538,6 +547,8 @@ OrderedJson WriteListeners(const EventBase& event, const WriteContext& ctx) {
                 if constexpr (std::is_same_v<V, std::monostate>) {
                 } else if constexpr (std::is_same_v<V, Ref<Object>>) {
                     j["arg"] = WriteRef(v.Get(), ctx);
+                } else if constexpr (std::is_same_v<V, std::shared_ptr<Asset>>) {
+                    j["arg"] = WriteAsset(v.get());
                 } else if constexpr (std::is_same_v<V, float>) {
                     j["arg"] = FloatJson(v);
                 } else {

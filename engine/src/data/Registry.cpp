@@ -20,6 +20,8 @@ const char* ToString(ArgKind kind) {
             return "string";
         case ArgKind::Object:
             return "object";
+        case ArgKind::Asset:
+            return "asset";
     }
     return "?";
 }

@@ -293,6 +293,12 @@ std::string Resources::FilePath(const std::string& path) {
     return Root() + "/" + path + ".json";
 }
 
+bool Resources::ReadText(const std::string& path, std::string& text, std::string* error) {
+    if (ReadFile(FilePath(path), text)) return true;
+    if (error) *error = NotFound(path);
+    return false;
+}
+
 std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, ResourceKind kind,
                                             const std::string& path, std::string* error, bool log) {
     State& s = state();

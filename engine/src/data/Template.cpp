@@ -1,5 +1,7 @@
 #include "engine/Template.hpp"
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 
 #include "engine/Engine.hpp"
@@ -77,13 +79,12 @@ struct Template::Impl final : data::TemplateShape {
     std::vector<int> offsets;  // first component of each node in the flat list
     size_t componentCount = 0;
 
+    // Relative paths start at the root of the file the value was written in: the template's own
+    // root, a scene file's roots, or the root a placing node put in.
     int FindNode(const std::string& path) const override {
         size_t start = 0;
-        int cur = -1;
-        if (!isScene) {
-            if (path.empty()) return 0;
-            cur = 0;
-        }
+        int cur = compilingBase;
+        if (cur >= 0 && path.empty()) return cur;
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
             std::string_view part(path.data() + start,
@@ -109,18 +110,69 @@ struct Template::Impl final : data::TemplateShape {
     }
 
     // ---- compiling ----
+    //
+    // Two passes: the shape (every node, its name and component types, placed files expanded in
+    // place) and then the fields, so that a reference may name any node of the whole tree.
 
-    std::vector<const Json*> sources;
-    std::vector<std::vector<std::string>> sourcePaths;
+    // A file taking part in the compile: the template's own, or one a placing node put in.
+    struct Source {
+        std::string path;      // resource path, without ".json"
+        int placedBy = -1;     // the source holding the placing node
+        std::string placedAt;  // the placing node's JSON path in that source
+    };
+    // What a placing node sets on the root it put in, compiled in its own file's terms.
+    struct Override {
+        const Json* node;
+        std::vector<std::string> tokens;
+        int source;
+        int base;
+        std::vector<size_t> components;  // the root's component each "components" entry overrides
+    };
+    struct NodeSource {
+        const Json* json;
+        std::vector<std::string> tokens;
+        int source;
+        int base;
+        std::vector<Override> overrides;  // innermost placing node first
+    };
+
+    std::vector<NodeSource> nodeSources;  // by node, while compiling
+    std::vector<Source> compileSources;
+    std::deque<Json> placedDocuments;
+    // The source and root of what is being compiled: where a relative path starts and which
+    // file an error names.
+    int compilingSource = 0;
+    int compilingBase = -1;
+
+    std::string SourceFile(int source) const {
+        return source == 0 ? file : compileSources[static_cast<size_t>(source)].path + ".json";
+    }
+
+    // "<file>: <pointer>: <message>", then where each enclosing file placed it.
+    std::string ErrorText(const data::LoadError& e) const {
+        std::string out = SourceFile(compilingSource) + ": " + e.pointer() + ": " + e.message();
+        std::string chain;
+        for (int s = compilingSource; s > 0;) {
+            const Source& src = compileSources[static_cast<size_t>(s)];
+            chain += (chain.empty() ? " (placed at " : ", placed at ") + SourceFile(src.placedBy) + ": " +
+                     src.placedAt;
+            s = src.placedBy;
+        }
+        if (!chain.empty()) out += chain + ")";
+        return out;
+    }
 
     void BuildShape(const Json& j, int parent, CompileContext& ctx) {
         if (!j.is_object())
             ctx.Fail("expected a node {\"name\": .., \"components\": [..], \"children\": [..]}");
+        if (j.contains("template")) {
+            Place(j, parent, ctx);
+            return;
+        }
         const Registry& reg = ctx.registry();
         int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
-        sources.push_back(&j);
-        sourcePaths.push_back(ctx.tokens());
+        nodeSources.push_back({&j, ctx.tokens(), compilingSource, compilingBase, {}});
         nodes.back().parent = parent;
         if (parent >= 0)
             nodes[static_cast<size_t>(parent)].children.push_back(index);
@@ -143,19 +195,7 @@ struct Template::Impl final : data::TemplateShape {
                 if (!it.value().is_array()) ctx.Fail("expected a list of components");
                 for (size_t k = 0; k < it.value().size(); ++k) {
                     CompileContext::Scope ks(ctx, k);
-                    const Json& c = it.value()[k];
-                    if (!c.is_object()) ctx.Fail("expected a component {\"type\": .., fields ..}");
-                    auto typeIt = c.find("type");
-                    if (typeIt == c.end()) ctx.Fail("a component needs a \"type\"");
-                    CompileContext::Scope ts(ctx, "type");
-                    std::string name = data::ReadString(*typeIt, ctx);
-                    const TypeInfo* type = reg.Find(name);
-                    if (!type) ctx.Fail("unknown type '" + name + "'");
-                    if (!type->isComponent()) ctx.Fail("'" + name + "' is not a component type");
-                    if (type->type() == typeid(Transform))
-                        ctx.Fail("the transform is given by the node's \"transform\"");
-                    if (!type->CanCreate()) ctx.Fail("type '" + name + "' cannot be created from data");
-                    node.componentTypes.push_back(type);
+                    node.componentTypes.push_back(&ComponentType(it.value()[k], reg, ctx));
                 }
             } else if (key == "children") {
                 if (!it.value().is_array()) ctx.Fail("expected a list of child nodes");
@@ -173,20 +213,143 @@ struct Template::Impl final : data::TemplateShape {
         }
     }
 
+    // The type of a component entry, checked to be one data may create on a node.
+    static const TypeInfo& ComponentType(const Json& c, const Registry& reg, CompileContext& ctx) {
+        if (!c.is_object()) ctx.Fail("expected a component {\"type\": .., fields ..}");
+        auto typeIt = c.find("type");
+        if (typeIt == c.end()) ctx.Fail("a component needs a \"type\"");
+        CompileContext::Scope ts(ctx, "type");
+        std::string name = data::ReadString(*typeIt, ctx);
+        const TypeInfo* type = reg.Find(name);
+        if (!type) ctx.Fail("unknown type '" + name + "'");
+        if (!type->isComponent()) ctx.Fail("'" + name + "' is not a component type");
+        if (type->type() == typeid(Transform)) ctx.Fail("the transform is given by the node's \"transform\"");
+        if (!type->CanCreate()) ctx.Fail("type '" + name + "' cannot be created from data");
+        return *type;
+    }
+
+    // A placing node, {"template": "UI/ShopPopup", ...}: the file's tree goes in here, its root
+    // taking the node's name, active and tag, the node's transform fields over its own, and each
+    // "components" entry's fields over those of the root's component of that type.
+    void Place(const Json& j, int parent, CompileContext& ctx) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != "template" && key != "name" && key != "active" && key != "tag" && key != "transform" &&
+                key != "components") {
+                CompileContext::Scope s(ctx, key);
+                ctx.Fail("unknown member '" + key +
+                         "' of a placing node (it takes template, name, active, "
+                         "tag, transform and components)");
+            }
+        }
+        std::string path;
+        {
+            CompileContext::Scope s(ctx, "template");
+            path = data::ReadString(j["template"], ctx);
+            std::vector<std::string> chain;
+            for (int src = compilingSource; src >= 0; src = compileSources[static_cast<size_t>(src)].placedBy)
+                chain.insert(chain.begin(), compileSources[static_cast<size_t>(src)].path);
+            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+                std::string cycle;
+                for (const std::string& c : chain) cycle += c + " -> ";
+                ctx.Fail("'" + path + "' places itself (" + cycle + path + ")");
+            }
+            std::string text;
+            std::string error;
+            if (!Resources::ReadText(path, text, &error))
+                ctx.Fail("no template '" + path + "' (" + error + ")");
+            try {
+                placedDocuments.push_back(Json::parse(text));
+            } catch (const Json::exception& e) {
+                ctx.Fail("'" + path + "' is not valid JSON: " + e.what());
+            }
+        }
+        const Json& doc = placedDocuments.back();
+        const int outerSource = compilingSource;
+        const int outerBase = compilingBase;
+        const std::vector<std::string> outerTokens = ctx.tokens();
+        compileSources.push_back({path, outerSource, ctx.Pointer()});
+        const int root = static_cast<int>(nodes.size());
+        // An error inside leaves the source naming the placed file, where the message points;
+        // the path goes back to the outer one for the scopes unwinding around this call.
+        compilingSource = static_cast<int>(compileSources.size()) - 1;
+        compilingBase = root;
+        ctx.SetTokens({});
+        try {
+            BuildShape(doc, parent, ctx);
+        } catch (...) {
+            ctx.SetTokens(outerTokens);
+            throw;
+        }
+        compilingSource = outerSource;
+        compilingBase = outerBase;
+        ctx.SetTokens(outerTokens);
+
+        NodeData& node = nodes[static_cast<size_t>(root)];
+        Override o{&j, outerTokens, outerSource, outerBase, {}};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            CompileContext::Scope s(ctx, key);
+            if (key == "name") {
+                node.name = data::ReadString(it.value(), ctx);
+            } else if (key == "active") {
+                node.active = data::ReadBool(it.value(), ctx);
+            } else if (key == "tag") {
+                node.tag = data::ReadString(it.value(), ctx);
+            } else if (key == "transform") {
+                if (!it.value().is_object()) ctx.Fail("expected an object of Transform fields");
+            } else if (key == "components") {
+                if (!it.value().is_array()) ctx.Fail("expected a list of components to override");
+                for (size_t k = 0; k < it.value().size(); ++k) {
+                    CompileContext::Scope ks(ctx, k);
+                    const TypeInfo& type = ComponentType(it.value()[k], ctx.registry(), ctx);
+                    std::vector<size_t> found;
+                    for (size_t c = 0; c < node.componentTypes.size(); ++c)
+                        if (node.componentTypes[c] == &type) found.push_back(c);
+                    CompileContext::Scope ts(ctx, "type");
+                    if (found.empty())
+                        ctx.Fail("the root of '" + path + "' has no '" + type.name() +
+                                 "' component to override");
+                    if (found.size() > 1)
+                        ctx.Fail("the root of '" + path + "' has more than one '" + type.name() +
+                                 "' component");
+                    o.components.push_back(found[0]);
+                }
+            }
+        }
+        nodeSources[static_cast<size_t>(root)].overrides.push_back(std::move(o));
+    }
+
+    // Fields compiled later replace those of the same field compiled before.
+    static void Merge(std::vector<CompiledField>& into, std::vector<CompiledField> over) {
+        for (CompiledField& f : over) {
+            auto same = std::find_if(into.begin(), into.end(),
+                                     [&](const CompiledField& g) { return g.field == f.field; });
+            if (same != into.end())
+                *same = std::move(f);
+            else
+                into.push_back(std::move(f));
+        }
+    }
+
     void CompileFields(CompileContext& ctx) {
         const TypeInfo* transformType = ctx.registry().Find(typeid(Transform));
+        auto compileTransform = [&](const Json& j) {
+            if (!transformType) ctx.Fail("Transform is not registered");
+            CompileContext::Scope s(ctx, "transform");
+            return data::CompileRecord(j, ctx, *transformType).fields;
+        };
         int offset = 0;
         for (size_t i = 0; i < nodes.size(); ++i) {
             NodeData& node = nodes[i];
-            const Json& j = *sources[i];
-            ctx.SetTokens(sourcePaths[i]);
+            const NodeSource& src = nodeSources[i];
+            const Json& j = *src.json;
+            compilingSource = src.source;
+            compilingBase = src.base;
+            ctx.SetTokens(src.tokens);
             offsets.push_back(offset);
             offset += static_cast<int>(node.componentTypes.size());
-            if (auto t = j.find("transform"); t != j.end()) {
-                if (!transformType) ctx.Fail("Transform is not registered");
-                CompileContext::Scope s(ctx, "transform");
-                node.transform = data::CompileRecord(*t, ctx, *transformType).fields;
-            }
+            if (auto t = j.find("transform"); t != j.end()) node.transform = compileTransform(*t);
             if (auto comps = j.find("components"); comps != j.end()) {
                 CompileContext::Scope s(ctx, "components");
                 for (size_t k = 0; k < comps->size(); ++k) {
@@ -197,10 +360,26 @@ struct Template::Impl final : data::TemplateShape {
                     node.components.push_back(std::move(cd));
                 }
             }
+            for (const Override& o : src.overrides) {
+                compilingSource = o.source;
+                compilingBase = o.base;
+                ctx.SetTokens(o.tokens);
+                if (auto t = o.node->find("transform"); t != o.node->end())
+                    Merge(node.transform, compileTransform(*t));
+                if (auto comps = o.node->find("components"); comps != o.node->end()) {
+                    CompileContext::Scope s(ctx, "components");
+                    for (size_t k = 0; k < comps->size(); ++k) {
+                        CompileContext::Scope ks(ctx, k);
+                        ComponentData& cd = node.components[o.components[k]];
+                        Merge(cd.fields, data::CompileRecord((*comps)[k], ctx, *cd.type, "type").fields);
+                    }
+                }
+            }
         }
         componentCount = static_cast<size_t>(offset);
-        sources.clear();
-        sourcePaths.clear();
+        nodeSources.clear();
+        compileSources.clear();
+        placedDocuments.clear();
     }
 
     // ---- building ----
@@ -297,6 +476,10 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
     Impl& impl = *t->impl_;
     impl.file = file;
     impl.isScene = scene;
+    std::string path = file;
+    if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
+    impl.compileSources.push_back({path, -1, ""});
+    impl.compilingBase = scene ? -1 : 0;  // a template's root is its first node
     CompileContext ctx(Registry::Instance(), &impl);
     try {
         if (scene) {
@@ -320,11 +503,9 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
         }
         impl.CompileFields(ctx);
     } catch (const data::LoadError& e) {
-        if (error) *error = file + ": " + e.pointer() + ": " + e.message();
+        if (error) *error = impl.ErrorText(e);
         return nullptr;
     }
-    std::string path = file;
-    if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
     t->SetPath(path);
     return t;
 }

@@ -45,6 +45,7 @@ public:
 
     // ---- SDK face ----
     void TrackAdRevenue(const AdRevenue& record);
+    // An event with an empty token is refused: journalled and logged, never recorded.
     void TrackEvent(const Event& event);
     void SetPushToken(const std::string& token);
 
@@ -53,6 +54,7 @@ public:
     const std::vector<AdRevenue>& AdRevenues() const { return adRevenues_; }
     const std::vector<Event>& Events() const { return events_; }
     const std::optional<std::string>& PushToken() const { return pushToken_; }
+    int RefusedEvents() const { return refusedEvents_; }
 
     Attribution(const Attribution&) = delete;
     Attribution& operator=(const Attribution&) = delete;
@@ -63,6 +65,7 @@ private:
     std::vector<AdRevenue> adRevenues_;
     std::vector<Event> events_;
     std::optional<std::string> pushToken_;
+    int refusedEvents_ = 0;
 };
 
 }  // namespace sdk

@@ -19,4 +19,7 @@ struct AdValue {
     PrecisionType precision = PrecisionType::Precise;
 };
 
+// A secret as it may appear in a log: its first 8 characters, then "...".
+std::string ShortSecret(const std::string& secret);
+
 }  // namespace sdk

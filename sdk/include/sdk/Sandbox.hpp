@@ -7,7 +7,8 @@
 //   play through on the frame after their show and grant their reward; banners load and then
 //   refresh every bannerRefresh seconds; the dependency check passes; remote configuration
 //   answers with the values of RemoteConfig.json in the content folder (and fails when the file
-//   is missing or malformed); push answers its subscription and permission and gives a token.
+//   is missing or malformed); either can be made to fail instead (settings below); push answers its
+//   subscription and permission and gives a token.
 //
 // In driver mode (sandbox off, the default) nothing answers until a driver call does, and the
 // simulators log nothing.
@@ -23,6 +24,10 @@ struct SandboxSettings {
     double bannerRefresh = 15.0;
     // Folder holding RemoteConfig.json; empty means $RIDDLES_CONTENT, else "content".
     std::string contentPath;
+    // For tests of a launch without the services: the dependency check answers
+    // UnavailableOther, and every remote-configuration fetch fails with reason Error.
+    bool failDependencyCheck = false;
+    bool failFetch = false;
 };
 
 class Sandbox final {

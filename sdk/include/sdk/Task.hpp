@@ -92,8 +92,7 @@ public:
     auto ContinueWithOnMainThread(F f) -> Task<std::invoke_result_t<F, Task<T>>> {
         using R = std::invoke_result_t<F, Task<T>>;
         TaskSource<R> next;
-        Task<T> self = *this;
-        auto run = [self, f = std::move(f), next]() mutable {
+        auto run = [f = std::move(f), next](Task<T> self) mutable {
             try {
                 if constexpr (std::is_void_v<R>) {
                     f(self);
@@ -112,9 +111,17 @@ public:
         {
             std::lock_guard lock(state_->mutex);
             finished = state_->status != TaskStatus::Pending;
-            if (!finished) state_->continuations.emplace_back([run]() mutable { Dispatch::Post(run); });
+            // A waiting continuation holds its task weakly: a task that never finishes (its
+            // source dropped) must not keep itself alive through its own continuation list.
+            if (!finished) {
+                std::weak_ptr<detail::TaskState<T>> weak = state_;
+                state_->continuations.emplace_back([run, weak]() mutable {
+                    if (auto state = weak.lock())
+                        Dispatch::Post([run, self = Task<T>(std::move(state))]() mutable { run(self); });
+                });
+            }
         }
-        if (finished) Dispatch::Post(std::move(run));
+        if (finished) Dispatch::Post([run = std::move(run), self = *this]() mutable { run(self); });
         return next.GetTask();
     }
 
@@ -131,6 +138,7 @@ public:
 
 private:
     friend class TaskSource<T>;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 

@@ -1,5 +1,7 @@
 #include "services/AdsManager/Mediations/AdmobMediation.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/Log.hpp"
 
 namespace TORVEXA {
@@ -59,6 +61,15 @@ void AdmobMediation::StopCoroutineRefreshBannerAd() {
 
 void AdmobMediation::ShowAppOpenAd(bool ignoreAdDuration) {
     Trace(std::string("ShowAppOpenAd(") + (ignoreAdDuration ? "true" : "false") + ")");
+}
+
+void AdmobMediation::SetBannerRefreshTime(float time) {
+    if (!(time > 0)) {
+        engine::Log::Warning(
+            fmt::format("AdmobMediation: banner refresh time {} refused, {} kept", time, bannerRefreshTime));
+        return;
+    }
+    bannerRefreshTime = time;
 }
 
 void AdmobMediation::ShowAdInspector() {

@@ -28,6 +28,13 @@ public:
     void ShowAppOpenAd(bool ignoreAdDuration);
     void ShowAdInspector();
 
+    // Seconds between a banner's load and the next load; the remote "banner_refresh_time".
+    float bannerRefreshTime = 15;
+    // Takes only a positive time: a banner reloaded every frame, or never, is no refresh. The
+    // current value stays otherwise, with a logged warning. A refresh already waiting keeps the
+    // value it started with.
+    void SetBannerRefreshTime(float time);
+
 private:
     std::shared_ptr<AdmobSettings> admobSettings;
 };

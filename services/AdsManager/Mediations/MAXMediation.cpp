@@ -1,23 +1,14 @@
 #include "services/AdsManager/Mediations/MAXMediation.hpp"
 
-#include <fmt/format.h>
-
-#include <algorithm>
 #include <utility>
 
 #include "engine/Log.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Time.hpp"
-#include "sdk/Analytics.hpp"
-#include "sdk/Attribution.hpp"
 #include "services/AdsManager/AdsManager.hpp"
+#include "services/AdsManager/Mediations/RevenueReport.hpp"
 
 namespace TORVEXA {
 
 namespace {
-
-using AdInfo = sdk::MediationA::AdInfo;
-using ErrorInfo = sdk::MediationA::ErrorInfo;
 
 constexpr const char* kNetworkKey = "max";
 
@@ -25,51 +16,35 @@ sdk::MediationA& Sdk() {
     return sdk::MediationA::Instance();
 }
 
-// 2, 4, 8, 16, 32, then 64 seconds for every further failure.
-float RetryDelay(int attempt) {
-    return static_cast<float>(1 << std::min(6, attempt));
-}
-
 // The revenue report of one paid impression; runs on the main thread.
-engine::MainThreadQueue::Action ImpressionReport(AdInfo info) {
-    return [info = std::move(info)] {
-        const double amount = info.revenue;
-        std::vector<sdk::Analytics::Parameter> parameters{
-            {"ad_platform", "AppLovin"},
-            {"ad_source", info.networkName},
-            {"ad_unit_name", info.adUnitIdentifier},
-            {"ad_format", info.adFormat},
-            {"currency", "USD"},
-            {"value", amount},
-        };
-        engine::Log::Info(fmt::format("Interstitial Ad Revenue: {}", amount));
-        sdk::Analytics::Instance().LogEvent("ad_impression", std::move(parameters));
-
-        sdk::Attribution::AdRevenue record("applovin_max_sdk");
-        record.SetRevenue(amount, "USD");
-        record.adRevenueNetwork = info.networkName;
-        record.adRevenueUnit = info.adUnitIdentifier;
-        record.adRevenuePlacement = info.placement;
-        sdk::Attribution::Instance().TrackAdRevenue(record);
-
-        if (AdsManager* manager = AdsManager::Instance()) {
-            sdk::Attribution::Event event(manager->adImpressionKeyAdjust);
-            event.SetRevenue(amount, "USD");
-            sdk::Attribution::Instance().TrackEvent(event);
-        }
-    };
+engine::MainThreadQueue::Action ImpressionAction(const sdk::MediationA::AdInfo& info) {
+    ImpressionReport report;
+    report.platform = "AppLovin";
+    report.attributionSource = "applovin_max_sdk";
+    report.logFormat = "Interstitial Ad Revenue: {}";
+    report.networkName = info.networkName;
+    report.unitName = info.adUnitIdentifier;
+    report.format = info.adFormat;
+    report.attributionUnit = info.adUnitIdentifier;
+    report.placement = info.placement;
+    report.amount = info.revenue;
+    return [report = std::move(report)] { SendImpressionReport(report); };
 }
 
 }  // namespace
 
-MAXMediation::MAXMediation() : ExecuteOnMainThread(std::make_shared<engine::MainThreadQueue>()) {}
+MAXMediation::MAXMediation()
+    : ExecuteOnMainThread(std::make_shared<engine::MainThreadQueue>()),
+      interstitialUnit_(*this, AdKind::Interstitial, kNetworkKey, "LoadInterstitialAd",
+                        retryInterstitialAttempt),
+      rewardedUnit_(*this, AdKind::Rewarded, kNetworkKey, "LoadRewardedAd", retryRewardedAttempt) {}
 
 MAXMediation::~MAXMediation() = default;
 
-template <class Source, class Handler>
-void MAXMediation::Attach(Source& source, Handler handler) {
-    int token = source.Subscribe(std::move(handler));
-    detach_.push_back([&source, token] { source.Unsubscribe(token); });
+auto MAXMediation::QueueImpression() {
+    return [queue = ExecuteOnMainThread](const std::string&, const AdInfo& info) {
+        queue->Push(ImpressionAction(info));
+    };
 }
 
 void MAXMediation::LoadAdsSettings() {
@@ -85,14 +60,11 @@ void MAXMediation::LoadAdsSettings() {
 void MAXMediation::Initialize() {
     if (isInitialized || startRequested_) return;
     startRequested_ = true;
-    engine::Ref<MAXMediation> self(this);
-    Attach(Sdk().OnSdkInitialized, [self](const sdk::MediationA::SdkConfiguration&) {
-        if (MAXMediation* s = self.Get()) s->OnSdkInitialized();
-    });
+    subscriptions_.Attach(Sdk().OnSdkInitialized, BindLive(this, &MAXMediation::OnSdkInitialized));
     Sdk().Initialize();
 }
 
-void MAXMediation::OnSdkInitialized() {
+void MAXMediation::OnSdkInitialized(const sdk::MediationA::SdkConfiguration&) {
     engine::Log::Info("MAX SDK Initialized");
     isInitialized = true;
     InititializeAllAds();
@@ -114,19 +86,16 @@ void MAXMediation::InititializeAllAds() {
 void MAXMediation::SetUpBanner() {
     if (bannerAdUnitId.empty() || bannerSetUp_) return;
     bannerSetUp_ = true;
-    engine::Ref<MAXMediation> self(this);
-    Attach(Sdk().Banner.OnAdLoaded, [self](const std::string&, const AdInfo&) {
-        MAXMediation* s = self.Get();
-        if (!s) return;
-        s->isBannerAdReady_ = true;
-        if (s->isBannerInQueue_) s->ShowBannerAd();
-    });
-    auto queue = ExecuteOnMainThread;
-    Attach(Sdk().Banner.OnAdRevenuePaid,
-           [queue](const std::string&, const AdInfo& info) { queue->Push(ImpressionReport(info)); });
+    subscriptions_.Attach(Sdk().Banner.OnAdLoaded, BindLive(this, &MAXMediation::OnBannerLoaded));
+    subscriptions_.Attach(Sdk().Banner.OnAdRevenuePaid, QueueImpression());
     Sdk().CreateBanner(bannerAdUnitId, sdk::MediationA::BannerPosition::BottomCenter);
     Sdk().SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
     Sdk().SetBannerBackgroundColor(bannerAdUnitId, {1, 1, 1, 1});
+}
+
+void MAXMediation::OnBannerLoaded(const std::string&, const AdInfo&) {
+    isBannerAdReady_ = true;
+    if (isBannerInQueue_) ShowBannerAd();
 }
 
 void MAXMediation::ShowBannerAd() {
@@ -155,38 +124,34 @@ void MAXMediation::SetUpInterstitial() {
     if (interstitialAdUnitId.empty()) return;
     if (!interstitialSetUp_) {
         interstitialSetUp_ = true;
-        engine::Ref<MAXMediation> self(this);
         auto& events = Sdk().Interstitial;
-        Attach(events.OnAdLoaded, [self](const std::string& unit, const AdInfo& info) {
-            engine::Log::Info("OnInterstitialAdLoaded");
-            MAXMediation* s = self.Get();
-            if (!s || unit != s->interstitialAdUnitId) return;
-            s->retryInterstitialAttempt = 0;
-            if (AdsManager* manager = AdsManager::Instance())
-                manager->InterstitialAdCollection[kNetworkKey] = {info.revenue, engine::Time::time};
-        });
-        Attach(events.OnAdLoadFailed, [self](const std::string& unit, const ErrorInfo& error) {
-            engine::Log::Info("OnInterstitialAdLoadFailed: " + error.ToString());
-            MAXMediation* s = self.Get();
-            if (!s || unit != s->interstitialAdUnitId) return;
-            s->retryInterstitialAttempt += 1;
-            s->Invoke("LoadInterstitialAd", RetryDelay(s->retryInterstitialAttempt));
-        });
-        Attach(events.OnAdDisplayFailed, [self](const std::string& unit, const ErrorInfo&, const AdInfo&) {
-            MAXMediation* s = self.Get();
-            if (s && unit == s->interstitialAdUnitId) s->LoadInterstitialAd();
-        });
-        Attach(events.OnAdHidden, [self](const std::string& unit, const AdInfo&) {
-            MAXMediation* s = self.Get();
-            if (!s || unit != s->interstitialAdUnitId) return;
-            if (AdsManager* manager = AdsManager::Instance())
-                manager->LastTimeShowFullScreenAd = engine::Time::time;
-            s->LoadInterstitialAd();
-        });
-        auto queue = ExecuteOnMainThread;
-        Attach(events.OnAdRevenuePaid,
-               [queue](const std::string&, const AdInfo& info) { queue->Push(ImpressionReport(info)); });
+        subscriptions_.Attach(events.OnAdLoaded, BindLive(this, &MAXMediation::OnInterstitialLoaded));
+        subscriptions_.Attach(events.OnAdLoadFailed, BindLive(this, &MAXMediation::OnInterstitialLoadFailed));
+        subscriptions_.Attach(events.OnAdDisplayFailed,
+                              BindLive(this, &MAXMediation::OnInterstitialDisplayFailed));
+        subscriptions_.Attach(events.OnAdHidden, BindLive(this, &MAXMediation::OnInterstitialHidden));
+        subscriptions_.Attach(events.OnAdRevenuePaid, QueueImpression());
     }
+    LoadInterstitialAd();
+}
+
+void MAXMediation::OnInterstitialLoaded(const std::string& unit, const AdInfo& info) {
+    engine::Log::Info("OnInterstitialAdLoaded");
+    if (unit == interstitialAdUnitId) interstitialUnit_.Loaded(info.revenue);
+}
+
+void MAXMediation::OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error) {
+    engine::Log::Info("OnInterstitialAdLoadFailed: " + error.ToString());
+    if (unit == interstitialAdUnitId) interstitialUnit_.LoadFailed();
+}
+
+void MAXMediation::OnInterstitialDisplayFailed(const std::string& unit, const ErrorInfo&, const AdInfo&) {
+    if (unit == interstitialAdUnitId) LoadInterstitialAd();
+}
+
+void MAXMediation::OnInterstitialHidden(const std::string& unit, const AdInfo&) {
+    if (unit != interstitialAdUnitId) return;  // the start-up unit's close does not pace
+    FullScreenUnit::Closed();
     LoadInterstitialAd();
 }
 
@@ -201,6 +166,7 @@ void MAXMediation::ShowInterstitialAd() {
 
 void MAXMediation::LoadInterstitialAd() {
     if (interstitialAdUnitId.empty()) return;
+    interstitialUnit_.BeginLoad();
     engine::Log::Info("Load Interstitial Ad");
     Sdk().LoadInterstitial(interstitialAdUnitId);
 }
@@ -226,49 +192,35 @@ void MAXMediation::SetUpRewarded() {
     if (rewardedAdUnitId.empty()) return;
     if (!rewardedSetUp_) {
         rewardedSetUp_ = true;
-        engine::Ref<MAXMediation> self(this);
         auto& events = Sdk().Rewarded;
-        Attach(events.OnAdLoaded, [self](const std::string&, const AdInfo& info) {
-            engine::Log::Info("OnRewardedAdLoaded");
-            MAXMediation* s = self.Get();
-            if (!s) return;
-            s->retryRewardedAttempt = 0;
-            if (AdsManager* manager = AdsManager::Instance())
-                manager->RewardedAdCollection[kNetworkKey] = {info.revenue, engine::Time::time};
-        });
-        Attach(events.OnAdLoadFailed, [self](const std::string&, const ErrorInfo& error) {
-            engine::Log::Info("OnRewardedAdLoadFailed: " + error.ToString());
-            MAXMediation* s = self.Get();
-            if (!s) return;
-            s->retryRewardedAttempt += 1;
-            s->Invoke("LoadRewardedAd", RetryDelay(s->retryRewardedAttempt));
-        });
-        Attach(events.OnAdDisplayFailed, [self](const std::string&, const ErrorInfo&, const AdInfo&) {
-            if (MAXMediation* s = self.Get()) s->LoadRewardedAd();
-        });
-        Attach(events.OnAdHidden, [self](const std::string&, const AdInfo&) {
-            MAXMediation* s = self.Get();
-            if (!s) return;
-            if (AdsManager* manager = AdsManager::Instance())
-                manager->LastTimeShowFullScreenAd = engine::Time::time;
-            s->LoadRewardedAd();
-        });
-        // Raised on the SDK's thread: only the queue is touched there; the queued action finds
-        // the component again on the main thread.
-        auto queue = ExecuteOnMainThread;
-        Attach(events.OnAdReceivedReward,
-               [queue, self](const std::string&, const sdk::MediationA::Reward&, const AdInfo&) {
-                   engine::Log::Info("Rewarded ad received reward");
-                   queue->Push([self] {
-                       MAXMediation* s = self.Get();
-                       if (!s || !s->OnRewardEarned) return;
-                       auto completion = std::exchange(s->OnRewardEarned, nullptr);
-                       completion();
-                   });
-               });
-        Attach(events.OnAdRevenuePaid,
-               [queue](const std::string&, const AdInfo& info) { queue->Push(ImpressionReport(info)); });
+        subscriptions_.Attach(events.OnAdLoaded, BindLive(this, &MAXMediation::OnRewardedLoaded));
+        subscriptions_.Attach(events.OnAdLoadFailed, BindLive(this, &MAXMediation::OnRewardedLoadFailed));
+        subscriptions_.Attach(events.OnAdDisplayFailed,
+                              BindLive(this, &MAXMediation::OnRewardedDisplayFailed));
+        subscriptions_.Attach(events.OnAdHidden, BindLive(this, &MAXMediation::OnRewardedHidden));
+        subscriptions_.Attach(events.OnAdReceivedReward,
+                              QueueRewardHandler(ExecuteOnMainThread, this, "Rewarded ad received reward"));
+        subscriptions_.Attach(events.OnAdRevenuePaid, QueueImpression());
     }
+    LoadRewardedAd();
+}
+
+void MAXMediation::OnRewardedLoaded(const std::string&, const AdInfo& info) {
+    engine::Log::Info("OnRewardedAdLoaded");
+    rewardedUnit_.Loaded(info.revenue);
+}
+
+void MAXMediation::OnRewardedLoadFailed(const std::string&, const ErrorInfo& error) {
+    engine::Log::Info("OnRewardedAdLoadFailed: " + error.ToString());
+    rewardedUnit_.LoadFailed();
+}
+
+void MAXMediation::OnRewardedDisplayFailed(const std::string&, const ErrorInfo&, const AdInfo&) {
+    LoadRewardedAd();
+}
+
+void MAXMediation::OnRewardedHidden(const std::string&, const AdInfo&) {
+    FullScreenUnit::Closed();
     LoadRewardedAd();
 }
 
@@ -284,6 +236,7 @@ void MAXMediation::ShowRewardedAd(std::function<void()> OnCompleted) {
 
 void MAXMediation::LoadRewardedAd() {
     if (rewardedAdUnitId.empty()) return;
+    rewardedUnit_.BeginLoad();
     engine::Log::Info("Load Rewarded Ad");
     Sdk().LoadRewardedAd(rewardedAdUnitId);
 }
@@ -293,7 +246,7 @@ void MAXMediation::ShowMediationDebugger() {
 }
 
 void MAXMediation::TrackAdImpression(const std::string& /*adUnitId*/, const AdInfo& adInfo) {
-    ExecuteOnMainThread->Push(ImpressionReport(adInfo));
+    ExecuteOnMainThread->Push(ImpressionAction(adInfo));
 }
 
 void MAXMediation::Update() {
@@ -301,8 +254,7 @@ void MAXMediation::Update() {
 }
 
 void MAXMediation::OnDestroy() {
-    for (auto& detach : detach_) detach();
-    detach_.clear();
+    subscriptions_.DetachAll();
 }
 
 void MAXMediation::Describe(engine::TypeBuilder<MAXMediation>& t) {

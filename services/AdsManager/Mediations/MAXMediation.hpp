@@ -11,12 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/MainThreadQueue.hpp"
 #include "engine/Registry.hpp"
 #include "sdk/MediationA.hpp"
+#include "services/AdsManager/Mediations/FullScreenUnit.hpp"
+#include "services/AdsManager/Mediations/SdkSubscriptions.hpp"
 #include "services/AdsManager/Settings/MAXSettings.hpp"
 
 namespace TORVEXA {
@@ -79,12 +80,25 @@ public:
     static void Describe(engine::TypeBuilder<MAXMediation>& t);
 
 private:
+    using AdInfo = sdk::MediationA::AdInfo;
+    using ErrorInfo = sdk::MediationA::ErrorInfo;
+
     void SetUpBanner();
     void SetUpInterstitial();
     void SetUpRewarded();
-    void OnSdkInitialized();
-    template <class Source, class Handler>
-    void Attach(Source& source, Handler handler);
+    void OnSdkInitialized(const sdk::MediationA::SdkConfiguration& configuration);
+    void OnBannerLoaded(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialLoaded(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialLoadFailed(const std::string& adUnitId, const ErrorInfo& error);
+    void OnInterstitialDisplayFailed(const std::string& adUnitId, const ErrorInfo& error,
+                                     const AdInfo& adInfo);
+    void OnInterstitialHidden(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnRewardedLoaded(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnRewardedLoadFailed(const std::string& adUnitId, const ErrorInfo& error);
+    void OnRewardedDisplayFailed(const std::string& adUnitId, const ErrorInfo& error, const AdInfo& adInfo);
+    void OnRewardedHidden(const std::string& adUnitId, const AdInfo& adInfo);
+    // The revenue-paid handler: it may run on the SDK's thread and only queues.
+    auto QueueImpression();
 
     bool isShowingBannerAd_ = false;
     bool isBannerAdReady_ = false;
@@ -93,8 +107,9 @@ private:
     bool interstitialSetUp_ = false;
     bool rewardedSetUp_ = false;
     bool startRequested_ = false;
-    // Undo the SDK subscriptions when the component goes: the SDK outlives it.
-    std::vector<std::function<void()>> detach_;
+    FullScreenUnit interstitialUnit_;
+    FullScreenUnit rewardedUnit_;
+    SdkSubscriptions subscriptions_;
 };
 
 }  // namespace TORVEXA
