@@ -112,7 +112,10 @@ private:
         sandbox.contentPath = content;
         sdk::Sandbox::Enable(0, sandbox);
         engine_ = std::make_unique<engine::Engine>();
-        if (!engine_->scene().Load("Scenes/Game")) std::abort();
+        if (!engine_->scene().Load("Scenes/Game")) {
+            std::fprintf(stderr, "bench_game: no game scene in %s (set RIDDLES_CONTENT)\n", content.c_str());
+            std::abort();
+        }
         // Past the loading screen and into level 1, then a few seconds of play.
         for (int i = 0; i < 60 * 10; ++i) Tick();
         LevelObject();
