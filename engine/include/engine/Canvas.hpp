@@ -23,6 +23,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas final : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
     static void Describe(TypeBuilder<Canvas>& t);
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // The camera of a camera canvas: a component that implements ScreenProjector.

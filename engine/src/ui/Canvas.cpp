@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UiLayout.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/RectTransform.hpp"
@@ -25,6 +26,16 @@ float Divide(float a, float b) {
     return b == 0.0f ? a : a / b;
 }
 }  // namespace
+
+// The layout passes find root canvases among the live ones.
+Canvas::Canvas() {
+    UiLayout::LiveCanvases().push_back(this);
+    UiLayout::StructureChanged();
+}
+Canvas::~Canvas() {
+    std::erase(UiLayout::LiveCanvases(), this);
+    UiLayout::StructureChanged();
+}
 
 void Canvas::Awake() {
     if (Engine* e = Engine::Current()) e->Get<EventSystem>();
