@@ -80,6 +80,10 @@ protected:
             case 6:
                 return {"PictureDog SwapPosition", "PictureDog hit true target",
                         "PictureCat hit true target"};
+            case 44:
+                return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
+            case 51:
+                return {"collision object is Teddy"};
             default:
                 return {};
         }
@@ -130,7 +134,7 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
             << line << " in " << ::testing::PrintToString(world->log().Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6, 44, 51),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level_" + std::to_string(p.param);
                          });
