@@ -233,6 +233,136 @@ def homely_ghost():
     return L
 
 
+@level(61)
+def grumpy_bear():
+    # The bear snores in its cave. Open the honey jar, hold it under the bear's nose until it
+    # sniffs itself half awake, then play the music box: it wakes smiling. The alarm clock
+    # (tempting: the quick way) jolts it awake grumpy and loses.
+    L = Level(61, "Wake the grumpy bear gently")
+    L.target_item = "Bear/Smiling"
+    n = L.node
+    L.add(
+        n("Cave", (1.2, 0.0), "CaveInside", (4.0, 3.6)),
+        n("Bear", (1.4, -0.9), children=[
+            n("Asleep", (0, 0), "BearAsleep", (1.8, 1.2)),
+            n("Sniffing", (0, 0), "BearSniffing", (1.8, 1.2), active=False),
+            n("Smiling", (0, 0), "BearAwakeSmiling", (1.8, 1.4), active=False),
+            n("Grumpy", (0, 0), "BearAwakeGrumpy", (1.8, 1.4), active=False),
+            n("Nose", (-0.7, 0.3), col="trigger", colsize=(0.8, 0.8),
+              comps=[hold("Honey", 1.0, [SH(["Bear/Sniffing", "MusicBox"], ["Bear/Asleep"]),
+                                         SHAKE(0.3, 0.05, obj="Bear")],
+                          before=[sound("Sfx/Collect")])])]),
+        n("Jar", (-1.4, -2.2), "HoneyJarClosed", (0.6, 0.7), col="solid",
+          comps=[tap([SH(["Honey", "Lid"], ["Jar"])], done=[sound("Sfx/SelectItem")])]),
+        n("Lid", (-2.0, -2.5), "JarLid", (0.5, 0.2), active=False),
+        L.item("Honey", (-1.4, -2.2), "HoneyJarOpen", (0.6, 0.7), active=False,
+               comps=[drag(ignore=True)]),
+        n("Clock", (-2.2, 0.6), "AlarmClock", (0.6, 0.6), col="solid",
+          comps=[tap([SHAKE(0.4, 0.2), SH(["Bear/Grumpy"], ["Bear/Asleep", "Bear/Sniffing"])],
+                     before=[sound("Sfx/Button")], done=LOSE)]),
+        n("MusicBox", (-0.6, 0.4), "MusicBox", (0.7, 0.5), col="solid", active=False,
+          comps=[tap([ROT(180, 0.4, obj="MusicBox/Crank"),
+                      SH(["Bear/Smiling"], ["Bear/Sniffing"]), WAIT(0.3)],
+                     final=True, tick="MusicBox/Tick", before=[sound("Sfx/Collect")])],
+          children=[n("Crank", (0.4, 0), "MusicBoxCrank", (0.2, 0.3)), L.tick((0, 0.6))]),
+    )
+    L.click_hint("Hint_OpenJar", "Jar", (-1.4, -2.2))
+    L.drag_hint("Hint_HoneyToNose", "Honey", "Bear/Nose", (-1.4, -2.2), (0.7, -0.6), hold=1.2)
+    L.click_hint("Hint_MusicBox", "MusicBox", (-0.6, 0.4))
+    return L
+
+
+@level(62)
+def magic_potion():
+    # The recipe wants a mushroom and a feather, then three stirs of the ladle. With both in, the
+    # brew bubbles and can be stirred; three stirs and it glows. The skull bottle (tempting: it
+    # looks the most magic) blows the cauldron up and loses.
+    L = Level(62, "Brew the magic potion")
+    L.target_item = "Cauldron/Glow"
+    n = L.node
+    L.add(
+        n("Recipe", (-2.4, 2.0), "RecipeScroll", (1.2, 1.0)),
+        n("Cauldron", (1.0, -1.4), "Cauldron", (1.8, 1.4),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 2,
+                  "mergeCompleted": [ev("Cauldron/StirZone", None, "SetActive", True),
+                                     ev("Cauldron/Bubbles", None, "SetActive", True),
+                                     sound("Sfx/UnlockItem")]}],
+          children=[
+              n("Brew", (0, 0.5), "BrewMurky", (1.4, 0.4)),
+              n("Bubbles", (0, 0.8), "BrewBubbles", (1.2, 0.5), active=False),
+              n("Glow", (0, 0.6), "BrewGlowing", (1.4, 0.8), active=False),
+              n("Smoke", (0, 1.0), "BlackSmoke", (1.6, 1.2), active=False),
+              n("Mouth", (0, 0.5), col="trigger", colsize=(1.4, 0.8)),
+              n("StirZone", (0, 0.5), col="trigger", colsize=(0.8, 0.6), active=False,
+                comps=[count("Ladle", 3, [SH(["Cauldron/Glow"], ["Cauldron/Brew", "Cauldron/Bubbles"]),
+                                          SCALE(1.1, 0.3, obj="Cauldron", start=1)],
+                             ignore=True, final=True, tick="Cauldron/StirZone/Tick")],
+                children=[L.tick((1.0, 0.3))])]),
+        L.item("Mushroom", (-2.6, -0.6), "RedMushroom", (0.5, 0.5),
+               comps=[drag("Cauldron/Mouth", [SH([], ["Mushroom/Pic"]), SHAKE(0.2, 0.05, obj="Cauldron/Brew")],
+                           done=[ev("Cauldron", "MergeObjManager", "Merge")])]),
+        L.item("Feather", (-1.4, 0.6), "BlueFeather", (0.3, 0.7),
+               comps=[drag("Cauldron/Mouth", [SH([], ["Feather/Pic"]), SHAKE(0.2, 0.05, obj="Cauldron/Brew")],
+                           done=[ev("Cauldron", "MergeObjManager", "Merge")])]),
+        L.item("Skull", (3.0, 0.8), "SkullBottle", (0.4, 0.7),
+               comps=[drag("Cauldron/Mouth", [SH(["Cauldron/Smoke"], ["Skull/Pic", "Cauldron/Brew"]),
+                                              SHAKE(0.5, 0.3, obj="Cauldron")], done=LOSE)]),
+        L.item("Ladle", (2.6, -0.2), "Ladle", (0.3, 1.0),
+               comps=[drag("Cauldron/StirZone", [ROT(20, 0.1, obj="Cauldron/Brew"), ROT(0, 0.1, obj="Cauldron/Brew")],
+                           done=[sound("Sfx/Drag")])]),
+    )
+    L.drag_hint("Hint_Mushroom", "Mushroom", "Cauldron/Mouth", (-2.6, -0.6), (1.0, -0.9))
+    L.drag_hint("Hint_Feather", "Feather", "Cauldron/Mouth", (-1.4, 0.6), (1.0, -0.9))
+    for k in range(1, 4):
+        L.drag_hint("Hint_Stir%d" % k, "Ladle", "Cauldron/StirZone", (2.6, -0.2), (1.0, -0.9))
+    return L
+
+
+@level(63)
+def plant_seed():
+    # Dig a hole with the trowel, drop the seed in, water it (a hold), then blow the cloud off
+    # the sun so the sprout shoots up. A seed on hard soil just lies there; the weedkiller
+    # (tempting: the green bottle) kills the bed and loses.
+    L = Level(63, "Plant the seed")
+    L.target_item = "Bed/Flower"
+    n = L.node
+    L.add(
+        n("Sun", (2.4, 2.3), "Sun", (1.0, 1.0)),
+        n("Cloud", (2.4, 2.2), "GreyCloud", (1.6, 0.8), col="solid", comps=[tap([SHAKE(0.3, 0.1)])]),
+        n("CloudReady", (2.4, 2.2), col="solid", colsize=(1.6, 0.8), active=False,
+          comps=[tap([MOVE(["CloudAway"], 0.6, obj="Cloud"), SCALE(1, 0.5, obj="Bed/Flower", start=0.2),
+                      WAIT(0.2)],
+                     final=True, tick="CloudReady/Tick", before=[sound("Sfx/Collect")])],
+          children=[L.tick((-1.0, 0))]),
+        n("CloudAway", (5.5, 2.6)),
+        n("Bed", (0.4, -1.8), "SoilBed", (2.0, 0.6), children=[
+            n("Soil", (0, 0), col="trigger", colsize=(1.4, 0.6)),
+            n("Ground", (0, 0), col="trigger", colsize=(2.0, 0.6)),
+            n("Hole", (0, 0.1), "SoilHole", (0.5, 0.3), active=False,
+              comps=[{"type": "BoxCollider2D", "size": [0.6, 0.4], "isTrigger": True}]),
+            n("Seed", (0, 0.15), "SeedInHole", (0.2, 0.2), active=False),
+            n("Sprout", (0, 0.4), "Sprout", (0.3, 0.4), active=False),
+            n("Flower", (0, 0.8), "Sunflower", (0.8, 1.4), active=False, scale=0.2),
+            n("Dead", (0, 0.2), "WitheredSoil", (2.0, 0.5), active=False),
+            n("WaterZone", (0, 0.4), col="trigger", colsize=(1.4, 1.2), active=False,
+              comps=[hold("WateringCan", 1.0, [SH(["Bed/Sprout", "CloudReady"], ["Bed/Seed"])],
+                          before=[sound("Sfx/Collect")])])]),
+        L.item("Trowel", (-2.2, -0.6), "Trowel", (0.3, 0.8),
+               comps=[drag("Bed/Soil", [SH(["Bed/Hole"], ["Bed/Soil"]), SHAKE(0.2, 0.1, obj="Trowel/Pic")],
+                           done=[sound("Sfx/Drag")])]),
+        L.item("SeedPacket", (-1.2, 1.2), "SeedPacket", (0.5, 0.7),
+               comps=[drag("Bed/Hole", [SH(["Bed/Seed", "Bed/WaterZone"], ["Bed/Hole", "SeedPacket/Pic"])])]),
+        L.item("WateringCan", (-2.4, -2.4), "WateringCan", (0.9, 0.6), comps=[drag(ignore=True)]),
+        L.item("Weedkiller", (3.0, -0.6), "WeedkillerBottle", (0.4, 0.8),
+               comps=[drag("Bed/Ground", [SH(["Bed/Dead"], ["Weedkiller/Pic"])], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Dig", "Trowel", "Bed/Soil", (-2.2, -0.6), (0.4, -1.8))
+    L.drag_hint("Hint_Seed", "SeedPacket", "Bed/Hole", (-1.2, 1.2), (0.4, -1.7))
+    L.drag_hint("Hint_Water", "WateringCan", "Bed/WaterZone", (-2.4, -2.4), (0.4, -1.2), hold=1.2)
+    L.click_hint("Hint_Cloud", "CloudReady", (2.4, 2.2))
+    return L
+
+
 def main(argv):
     numbers = [int(a) for a in argv] or sorted(LEVELS)
     for k in numbers:
