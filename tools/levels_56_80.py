@@ -66,7 +66,8 @@ def dirty_window():
 def maze_way_out():
     # A mouse in a dark maze. Light the lantern to see the walls, press the loose brick that
     # slides the last wall aside, then lead the mouse round the bends to the exit. The short way
-    # through the corner passes the sleeping cat and loses.
+    # through the corner passes the sleeping cat and loses. The mouse stays where it is let go:
+    # running home on its own would take it past the cat.
     L = Level(57, "Find the way out of the maze")
     L.target_item = "Exit/Open"
     n = L.node
@@ -90,7 +91,7 @@ def maze_way_out():
             n("Awake", (0, 0.4), "ExclamationMark", (0.2, 0.4), active=False)]),
         n("Mouse", (-0.6, -1.5), "MouseInMaze", (0.4, 0.3), col="solid",
           comps=[drag("Exit", [SH(["Exit/Open"], ["Exit/Closed"]), WAIT(0.3)], final=True,
-                      tick="Exit/Tick")]),
+                      tick="Exit/Tick", stay=True)]),
         n("Exit", (2.9, 0.6), col="trigger", colsize=(0.5, 0.8), active=False, children=[
             n("Closed", (0, 0), "MazeExitDark", (0.5, 0.8)),
             n("Open", (0, 0), "MazeExitLight", (0.5, 0.8), active=False),
@@ -360,6 +361,92 @@ def plant_seed():
     L.drag_hint("Hint_Seed", "SeedPacket", "Bed/Hole", (-1.2, 1.2), (0.4, -1.7))
     L.drag_hint("Hint_Water", "WateringCan", "Bed/WaterZone", (-2.4, -2.4), (0.4, -1.2), hold=1.2)
     L.click_hint("Hint_Cloud", "CloudReady", (2.4, 2.2))
+    return L
+
+
+@level(64)
+def frog_jump():
+    # The frog will not leap across the gap. Slide the lily pad into the gap, let the fly out of
+    # its jar, then tap the frog: it hops over the pad after the fly. Tapping the frog before the
+    # pad is there (tempting: it looks ready) drops it in the pond: lost.
+    L = Level(64, "Make the frog jump")
+    L.target_item = "FarBank/FrogThere"
+    n = L.node
+    L.add(
+        n("Pond", (0.6, -1.6), "PondWater", (3.6, 1.2)),
+        n("NearBank", (-2.0, -1.4), "GrassBank", (1.2, 0.8)),
+        n("FarBank", (2.9, -1.4), "GrassBank", (1.2, 0.8), children=[
+            n("FrogThere", (0, 0.5), "FrogHappy", (0.7, 0.6), active=False),
+            n("Landing", (0, 0.5)),
+            L.tick((0, 1.1))]),
+        n("Frog", (-2.0, -0.9), "FrogSitting", (0.7, 0.6)),
+        n("FrogTap", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6),
+          comps=[tap([MOVE(["Splash"], 0.4, obj="Frog"), SH(["Ripple"], ["Frog"])], done=LOSE)]),
+        n("FrogWaits", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6), active=False,
+          comps=[tap([SHAKE(0.3, 0.05, obj="Frog")])]),
+        n("FrogReady", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6), active=False,
+          comps=[tap([MOVE(["Pad/Top", "FarBank/Landing"], 0.8, obj="Frog", smooth=True),
+                      SH(["FarBank/FrogThere"], ["Frog", "Fly"]), WAIT(0.2)],
+                     final=True, tick="FarBank/Tick", before=[sound("Sfx/Collect")])]),
+        n("Splash", (-0.8, -1.8)),
+        n("Ripple", (-0.8, -1.8), "WaterRipple", (0.8, 0.3), active=False),
+        n("Gap", (0.6, -2.3), col="trigger", colsize=(0.6, 0.6)),
+        n("Pad", (-0.9, -2.3), "LilyPad", (0.9, 0.4), col="solid",
+          comps=[drag("Gap", [SH(["FrogWaits", "Jar"], ["FrogTap", "Gap"])], move=1,
+                      clamp=(-0.9, 0.6), stay=True, done=[sound("Sfx/Drag")])],
+          children=[n("Top", (0, 0.5))]),
+        n("Jar", (-2.6, 1.0), "JarWithFly", (0.6, 0.8), col="solid", active=False,
+          comps=[tap([SH(["Fly", "FrogReady"], ["FrogWaits"])], before=[sound("Sfx/SelectItem")])]),
+        n("Fly", (2.9, 0.6), "Fly", (0.3, 0.2), active=False),
+        n("FlyPath", (2.9, 0.6), comps=[mover("Fly", (-0.4, -0.2), (0.4, 0.2), 1.0, 0.1, flip=0)]),
+    )
+    L.drag_hint("Hint_SlidePad", "Pad", "Gap", (-0.9, -2.3), (0.6, -2.3))
+    L.click_hint("Hint_OpenJar", "Jar", (-2.6, 1.0))
+    L.click_hint("Hint_Jump", "FrogReady", (-2.0, -0.9))
+    return L
+
+
+@level(65)
+def drowning_phone():
+    # The phone lies at the bottom of a full sink. Pull the plug's chain to drain it, lift the
+    # phone into the bowl of rice, then tap it awake. The microwave (tempting: dry it fast)
+    # fries it and loses.
+    L = Level(65, "Save the drowning phone")
+    L.target_item = "Rice/PhoneOn"
+    n = L.node
+    L.add(
+        n("Sink", (0.4, -1.2), "KitchenSink", (2.6, 1.2), children=[
+            n("Water", (0, 0.1), "SinkWaterFull", (2.2, 0.8)),
+            n("Plug", (0.6, -0.3), "SinkPlug", (0.3, 0.2))]),
+        n("Chain", (0, 0), comps=[{"type": "LineRenderer", "startWidth": 0.04, "endWidth": 0.04},
+                                  {"type": "DrawLineRealTime", "Path": [ref("Sink/Plug"), ref("ChainRing")],
+                                   "line": ref("Chain", "LineRenderer"), "isSmoothLine": False,
+                                   "lineSegmentSize": 0.2}]),
+        n("ChainRing", (1.4, -0.4), "ChainRing", (0.3, 0.3), col="solid",
+          comps=[drag("Pulled", [FADE(1, 0, 0.5, ["Sink/Water"]), SH(["Phone"], ["Sink/Plug", "Pulled"])],
+                      move=2, clamp=(-0.4, 1.0), stay=True, done=[sound("Sfx/Drag")])]),
+        n("Pulled", (1.4, 0.8), col="trigger", colsize=(0.4, 0.3)),
+        L.item("Phone", (-0.2, -1.3), "WetPhone", (0.4, 0.7), active=False,
+               comps=[drag("Rice/Bowl", [SH(["Rice/PhoneIn"], ["Phone/Pic", "Rice/Bowl"]), WAIT(0.6),
+                                         SH(["Rice/Power"])])]),
+        n("Rice", (-2.2, -2.2), "BowlOfRice", (1.2, 0.6), children=[
+            n("Bowl", (0, 0), col="trigger", colsize=(1.2, 0.6)),
+            n("PhoneIn", (0, 0.2), "PhoneInRice", (0.6, 0.4), active=False),
+            n("PhoneOn", (0, 0.2), "PhoneScreenOn", (0.6, 0.4), active=False),
+            n("Power", (0, 0.2), col="solid", colsize=(0.6, 0.4), active=False,
+              comps=[tap([SH(["Rice/PhoneOn"], ["Rice/PhoneIn"]), SHAKE(0.2, 0.05, obj="Rice/PhoneOn"),
+                          WAIT(0.2)],
+                         final=True, tick="Rice/Power/Tick", before=[sound("Sfx/Button")])],
+              children=[L.tick((0, 0.6))])]),
+        n("Microwave", (2.6, 1.0), "Microwave", (1.4, 0.9), children=[
+            n("Door", (0, 0), col="trigger", colsize=(1.2, 0.8),
+              comps=[trig("Phone", [SH(["Microwave/Sparks"], ["Phone/Pic"]),
+                                    SHAKE(0.4, 0.2, obj="Microwave")], done=LOSE)]),
+            n("Sparks", (0, 0), "ElectricSparks", (1.0, 0.6), active=False)]),
+    )
+    L.drag_hint("Hint_PullChain", "ChainRing", "Pulled", (1.4, -0.4), (1.4, 0.8))
+    L.drag_hint("Hint_PhoneInRice", "Phone", "Rice/Bowl", (-0.2, -1.3), (-2.2, -2.2))
+    L.click_hint("Hint_PowerOn", "Rice/Power", (-2.2, -2.0))
     return L
 
 
