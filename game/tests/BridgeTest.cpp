@@ -1,5 +1,6 @@
 #include "BridgeFixture.hpp"
 #include "engine/Application.hpp"
+#include "sdk/BannerNetwork.hpp"
 
 using namespace game_test;
 using game::Bridge;
@@ -115,11 +116,16 @@ TEST_F(BridgeTest, AdRequestsReachTheManager) {
     EXPECT_EQ(rewards, 1);
 
     ASSERT_TRUE(a.FillBanner(ads->max->bannerAdUnitId));
+    auto& banners = sdk::BannerNetwork::Instance();
+    ASSERT_TRUE(banners.CompleteInit());
+    ASSERT_TRUE(banners.FillNextBanner());  // the collapsible banner shows
     bridge->ShowNormalBannerAd();
     EXPECT_TRUE(ads->max->IsShowingBannerAd());
+    EXPECT_TRUE(Logged("Hiding Admob banner view."));
+    world->StepSeconds(1.1);
     bridge->ShowCollapsibleBannerAd();
     EXPECT_FALSE(ads->max->IsShowingBannerAd());
-    EXPECT_TRUE(Logged("AdmobMediation placeholder: ShowBannerAd"));
+    EXPECT_TRUE(Logged("Showing banner view."));
 }
 
 TEST_F(BridgeTest, TheOneDayRemovalIsForwardedWithErrorLevelLines) {

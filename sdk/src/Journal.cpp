@@ -1,13 +1,16 @@
 #include "sdk/Journal.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Time.hpp"
 
 namespace sdk {
 
 void Journal::Record(std::string call, std::vector<std::string> args) {
-    JournalEntry e{engine::Time::timeAsDouble, engine::Time::frameCount, std::move(call), std::move(args)};
+    static std::atomic<uint64_t> next{0};
+    JournalEntry e{engine::Time::timeAsDouble, engine::Time::frameCount, std::move(call), std::move(args),
+                   ++next};
     std::lock_guard lock(mutex_);
     entries_.push_back(std::move(e));
 }

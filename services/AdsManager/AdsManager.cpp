@@ -79,9 +79,25 @@ void AdsManager::OpenTestPanel() {
         return;
     }
     engine::Ref<AdsManager> self(this);
-    panel->btnShowMAXMediationDebugger.AddListener(this, [self] { self->OnOpenMAXTestMode(); });
-    panel->btnShowIronSourceTestSuite.AddListener(this, [self] { self->OnOpenISTestMode(); });
-    panel->btnShowAdmobAdInspector.AddListener(this, [self] { self->OnOpenAdmobTestMode(); });
+    struct Binding {
+        engine::Ref<engine::Button>& button;
+        const char* name;
+        void (AdsManager::*handler)();
+    };
+    const Binding bindings[] = {
+        {panel->btnShowMAXMediationDebugger, "btnShowMAXMediationDebugger", &AdsManager::OnOpenMAXTestMode},
+        {panel->btnShowIronSourceTestSuite, "btnShowIronSourceTestSuite", &AdsManager::OnOpenISTestMode},
+        {panel->btnShowAdmobAdInspector, "btnShowAdmobAdInspector", &AdsManager::OnOpenAdmobTestMode},
+    };
+    for (const Binding& b : bindings) {
+        if (!b.button) {
+            engine::Log::Error(std::string("AdsManager: the TestMode panel's '") + b.name + "' is not set");
+            continue;
+        }
+        b.button->onClick.AddListener(this, [self, handler = b.handler] {
+            if (AdsManager* s = self.Get()) (s->*handler)();
+        });
+    }
     panel->OnOpen();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// PLACEHOLDER of the ad test panel until the panel and the engine's buttons are built: the three
-// buttons are click events of their own (the advertisement manager adds its handlers to them),
-// and OnOpen switches the panel's content on.
+// The ad test panel of test builds: three buttons that open the networks' debugging screens.
+// The advertisement manager creates it from the template "TestMode" when its `testMode` is on
+// and adds its handlers to the buttons; the template binds its close control to OnClose.
+#include "engine/Button.hpp"
 #include "engine/Component.hpp"
-#include "engine/Event.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Registry.hpp"
 #include "engine/SceneObject.hpp"
@@ -13,11 +13,13 @@ namespace TORVEXA {
 class TestMode final : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> container;
-    engine::Event<> btnShowMAXMediationDebugger;
-    engine::Event<> btnShowIronSourceTestSuite;
-    engine::Event<> btnShowAdmobAdInspector;
+    engine::Ref<engine::Button> btnShowMAXMediationDebugger;
+    engine::Ref<engine::Button> btnShowIronSourceTestSuite;
+    engine::Ref<engine::Button> btnShowAdmobAdInspector;
 
     void OnOpen();
+    // Hides the content and destroys the panel; nothing creates it again in this run.
+    void OnClose();
 
     static void Describe(engine::TypeBuilder<TestMode>& t);
 };

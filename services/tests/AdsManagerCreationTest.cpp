@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "ServicesFixture.hpp"
+#include "engine/Button.hpp"
+#include "engine/EventSystem.hpp"
 #include "engine/Prefs.hpp"
 #include "services/Utils/TestMode.hpp"
 
@@ -35,20 +41,21 @@ TEST_F(AdsManagerCreationTest, ReadsTheStoredFlagStartsTheClockAndLoadsTheSettin
     }
 }
 
-TEST_F(AdsManagerCreationTest, TestModeAsksForTheTestSuiteOnlyAfterEverySettingsRecord) {
-    CreateAdsScene(R"(, "testMode": true)");
-    EXPECT_EQ(PlaceholderLines(), (std::vector<std::string>{
-                                      "IronSourceMediation placeholder: LoadAdsSettings",
-                                      "AdmobMediation placeholder: LoadAdsSettings",
-                                      "KorvoAdsBackup placeholder: LoadAdsSettings",
-                                      "IronSourceMediation placeholder: EnableTestSuite",
-                                  }));
+// The test-suite switch needs the second network's app key, so it comes after the settings.
+TEST_F(AdsManagerCreationTest, TestModeAsksForTheTestSuiteOnceTheAppKeyIsRead) {
+    AdsScene s = CreateAdsScene(R"(, "testMode": true)");
+    ASSERT_FALSE(s.ironSource->appKey.empty());
+    EXPECT_EQ(B().MetaData("is_test_suite"), std::optional<std::string>("enable"));
+    EXPECT_FALSE(s.korvoAds->korvoAdsGameId.empty());
+    EXPECT_FALSE(s.korvoAds->korvoAdsInterstitialAdUnitId.empty());
+    EXPECT_FALSE(s.korvoAds->korvoAdsRewardedAdUnitId.empty());
+    EXPECT_TRUE(B().journal().Calls() == std::vector<std::string>{"SetMetaData"});
 }
 
 TEST_F(AdsManagerCreationTest, WithoutTestModeNoTestSuiteAndNoPanel) {
     AdsScene s = CreateAdsScene();
     world->Step();
-    EXPECT_EQ(IndexOf("IronSourceMediation placeholder: EnableTestSuite"), -1);
+    EXPECT_FALSE(B().MetaData("is_test_suite"));
     EXPECT_FALSE(s.manager->transform()->Find("TestMode"));
 }
 
@@ -57,36 +64,51 @@ TEST_F(AdsManagerCreationTest, TheFirstFrameStartsTheNetworksInOrder) {
     EXPECT_EQ(A().journal().Count("Initialize"), 0);
     world->Step();
     EXPECT_EQ(A().journal().Count("Initialize"), 1);
-    std::vector<std::string> starts;
-    for (const auto& l : PlaceholderLines())
-        if (l.find("Initialize") != std::string::npos) starts.push_back(l);
-    EXPECT_EQ(starts, (std::vector<std::string>{"IronSourceMediation placeholder: Initialize",
-                                                "KorvoAdsBackup placeholder: Initialize",
-                                                "AdmobMediation placeholder: Initialize"}));
+    // max, ironSource, korvoAds, admob.
+    const uint64_t starts[] = {A().journal().Last("Initialize")->seq, B().journal().Last("Init")->seq,
+                               K().journal().Last("Initialize")->seq, G().journal().Last("Initialize")->seq};
+    EXPECT_TRUE(std::is_sorted(std::begin(starts), std::end(starts)));
     world->Step(3);
     EXPECT_EQ(A().journal().Count("Initialize"), 1);
+    EXPECT_EQ(B().journal().Count("Init"), 1);
+    EXPECT_EQ(K().journal().Count("Initialize"), 1);
+    EXPECT_EQ(G().journal().Count("Initialize"), 1);
 }
 
-TEST_F(AdsManagerCreationTest, TestModeOpensThePanelWhoseButtonsReachTheNetworks) {
-    engine::testing::TempFolder content;
-    content.Write("TestMode.json",
-                  R"({"name": "Panel", "components": [{"type": "TestMode", "container": {"ref": "Content"}}],
-        "children": [{"name": "Content", "active": false}]})");
-    world->UseContent(content.path());
-    AdsScene s = CreateAdsScene(R"(, "testMode": true)");
-    world->Step();
+TEST_F(AdsManagerCreationTest, TestModeOpensTheAuthoredPanelWhoseButtonsReachTheNetworks) {
+    AdsScene s = StartedAdsScene(R"(, "testMode": true)");
     engine::Transform* panelTransform = s.manager->transform()->Find("TestMode");
     ASSERT_TRUE(panelTransform);
     auto* panel = panelTransform->gameObject()->GetComponent<TORVEXA::TestMode>();
     ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->container);
     EXPECT_TRUE(panel->container->activeSelf());
+    ASSERT_TRUE(panel->btnShowMAXMediationDebugger && panel->btnShowIronSourceTestSuite &&
+                panel->btnShowAdmobAdInspector);
 
-    panel->btnShowMAXMediationDebugger.Invoke();
-    panel->btnShowIronSourceTestSuite.Invoke();
-    panel->btnShowAdmobAdInspector.Invoke();
+    auto click = [](engine::Button& button) { button.OnPointerClick(engine::PointerEventData{}); };
+    click(*panel->btnShowMAXMediationDebugger);
+    click(*panel->btnShowIronSourceTestSuite);
+    click(*panel->btnShowAdmobAdInspector);
     EXPECT_EQ(A().DebuggerShown(), 1);
-    EXPECT_GE(IndexOf("IronSourceMediation placeholder: ShowTestSuite"), 0);
-    EXPECT_GE(IndexOf("AdmobMediation placeholder: ShowAdInspector"), 0);
+    EXPECT_EQ(B().TestSuiteLaunched(), 1);
+    EXPECT_EQ(G().journal().Count("OpenAdInspector"), 1);
+    ASSERT_TRUE(G().AnswerInspector());
+    EXPECT_TRUE(Logged("Ad Inspector opened successfully."));
+
+    // The close control destroys the panel; the networks keep running.
+    engine::Transform* close = panel->container->transform()->Find("BtnClose");
+    ASSERT_TRUE(close);
+    click(*close->gameObject()->GetComponent<engine::Button>());
+    world->Step();
+    EXPECT_FALSE(s.manager->transform()->Find("TestMode"));
+    ASSERT_TRUE(A().FillInterstitial(s.max->interstitialAdUnitId, Revenue(0.01)));
+    s.manager->ShowInterstitialAd(true);
+    world->Step();
+    EXPECT_EQ(A().journal().Count("ShowInterstitial"), 1);
+    // Nothing opens it again in this run.
+    world->Step(3);
+    EXPECT_FALSE(s.manager->transform()->Find("TestMode"));
 }
 
 TEST_F(AdsManagerCreationTest, AMissingAdapterIsReportedAndLeftOut) {

@@ -47,7 +47,9 @@ TEST_F(AdsManagerNoAdsTest, UnderNoAdsOnlyRewardedRequestsShow) {
 }
 
 TEST_F(AdsManagerNoAdsTest, SetNoAdsHidesBothBanners) {
-    AdsScene s = StartedAdsScene();
+    AdsScene s = LiveAdsScene();
+    ASSERT_TRUE(G().FillNextBanner());
+    ASSERT_TRUE(s.admob->IsShowingBannerAd());
     s.manager->ShowNormalBannerAd();
     ASSERT_TRUE(A().FillBanner(s.max->bannerAdUnitId));
     ASSERT_TRUE(s.max->IsShowingBannerAd());
@@ -55,18 +57,22 @@ TEST_F(AdsManagerNoAdsTest, SetNoAdsHidesBothBanners) {
     s.manager->SetNoAds();
     EXPECT_FALSE(A().BannerStatus(s.max->bannerAdUnitId)->visible);
     EXPECT_FALSE(s.max->IsBannerInQueue());
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"AdmobMediation placeholder: HideBannerAd",
-                                        "AdmobMediation placeholder: StopCoroutineRefreshBannerAd"}));
+    EXPECT_FALSE(s.admob->IsBannerRefreshPending());
+    world->StepSeconds(1.1);
+    for (auto& view : G().BannerViews()) EXPECT_FALSE(view->IsVisible());
     // The banner stays away: neither switch brings it back.
+    const size_t views = G().BannerViews().size();
     s.manager->ShowNormalBannerAd();
+    s.manager->ShowCollabsibleBannerAd();
     A().RefreshBanner(s.max->bannerAdUnitId);
     EXPECT_FALSE(A().BannerStatus(s.max->bannerAdUnitId)->visible);
+    EXPECT_EQ(G().BannerViews().size(), views);
+    for (auto& view : G().BannerViews()) EXPECT_FALSE(view->IsVisible());
 }
 
 TEST_F(AdsManagerNoAdsTest, TheEndOfTheRemovalPreparesEveryNetworkOnce) {
     engine::Prefs::SetInt("IsNoAds", 1);
-    AdsScene s = StartedAdsScene();
+    AdsScene s = LiveAdsScene();
     ASSERT_TRUE(s.manager->isNoAds);
     // Started under the removal: only the rewarded unit was set up.
     EXPECT_EQ(A().journal().Count("CreateBanner"), 0);
@@ -79,10 +85,15 @@ TEST_F(AdsManagerNoAdsTest, TheEndOfTheRemovalPreparesEveryNetworkOnce) {
     EXPECT_EQ(A().journal().Count("LoadInterstitial", {s.max->interstitialAdUnitId}), 1);
     EXPECT_EQ(A().journal().Count("LoadInterstitial", {s.max->firstInterstitialID}), 1);
     EXPECT_EQ(A().journal().Count("LoadRewardedAd"), 2);
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"IronSourceMediation placeholder: InititializeAllAds",
-                                        "KorvoAdsBackup placeholder: InititializeAllAds",
-                                        "AdmobMediation placeholder: InititializeAllAds"}));
+    // The other networks set up and load what the removal skipped.
+    EXPECT_EQ(B().journal().Count("LoadInterstitial"), 1);
+    EXPECT_EQ(B().journal().Count("LoadRewardedVideo"), 2);
+    EXPECT_EQ(K().journal().Count("Load", {s.korvoAds->korvoAdsInterstitialAdUnitId}), 1);
+    EXPECT_EQ(K().journal().Count("Load", {s.korvoAds->korvoAdsRewardedAdUnitId}), 2);
+    EXPECT_EQ(G().journal().Count("AppOpenAd.Load"), 1);
+    EXPECT_EQ(G().journal().Count("BannerView.Create"), 1);
+    EXPECT_EQ(G().journal().Count("InterstitialAd.Load"), 1);
+    EXPECT_EQ(G().journal().Count("RewardedAd.Load"), 2);
 
     // A second end attaches nothing again and creates no second banner.
     s.manager->SetExpireNoAds1Day();
@@ -91,6 +102,13 @@ TEST_F(AdsManagerNoAdsTest, TheEndOfTheRemovalPreparesEveryNetworkOnce) {
     EXPECT_EQ(A().Rewarded.OnAdLoaded.SubscriberCount(), 1);
     EXPECT_EQ(A().Rewarded.OnAdReceivedReward.SubscriberCount(), 1);
     EXPECT_EQ(A().Banner.OnAdLoaded.SubscriberCount(), 1);
+    EXPECT_EQ(B().Interstitial.OnAdReady.SubscriberCount(), 1);
+    EXPECT_EQ(B().Rewarded.OnAdReady.SubscriberCount(), 1);
+    EXPECT_EQ(B().Rewarded.OnAdRewarded.SubscriberCount(), 1);
+    EXPECT_EQ(B().OnImpressionDataReady.SubscriberCount(), 1);
+    EXPECT_EQ(G().journal().Count("BannerView.Create"), 1);
+    EXPECT_EQ(G().journal().Count("AppOpenAd.Load"), 1);
+    EXPECT_EQ(G().journal().Count("InterstitialAd.Load"), 1);
 }
 
 }  // namespace

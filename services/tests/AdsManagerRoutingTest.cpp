@@ -1,11 +1,13 @@
-// Which network an interstitial or rewarded request reaches: the revenue choice between the two
-// primary networks, the fallbacks, the stale reload of the other primary network and the backup
-// order. The second primary and both backup adapters are placeholders here: never ready, and
-// their log lines show in which order they were asked.
+// Which network an interstitial or rewarded request reaches, with all four networks live: the
+// revenue choice between the two primary networks, the fallbacks, the stale reload of the other
+// primary network and the backup order.
 #include "ServicesFixture.hpp"
 
 using namespace services_test;
 using BackupType = TORVEXA::AdsManager::BackupAdNetworkType;
+using TORVEXA::AdKind;
+using Kind = sdk::MediationB::Kind;
+using Format = sdk::BannerNetwork::Format;
 
 namespace {
 
@@ -13,146 +15,151 @@ class AdsManagerRoutingTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        s = StartedAdsScene();
+        s = LiveAdsScene();
         ASSERT_TRUE(s.manager);
     }
-    // Fills the first network's pending interstitial (its "max" entry is written then).
-    void LoadMaxInterstitial(double revenue) {
-        ASSERT_TRUE(A().FillInterstitial(s.max->interstitialAdUnitId, Revenue(revenue)));
+    // Fills a network's pending load; the primary networks write their entries then.
+    void LoadMax(AdKind kind, double revenue) {
+        ASSERT_TRUE(kind == AdKind::Interstitial
+                        ? A().FillInterstitial(s.max->interstitialAdUnitId, Revenue(revenue))
+                        : A().FillRewarded(s.max->rewardedAdUnitId, Revenue(revenue)));
     }
-    void LoadMaxRewarded(double revenue) {
-        ASSERT_TRUE(A().FillRewarded(s.max->rewardedAdUnitId, Revenue(revenue)));
+    void LoadIronSource(AdKind kind, double revenue) {
+        ASSERT_TRUE(B().FillLoad(kind == AdKind::Interstitial ? Kind::Interstitial : Kind::Rewarded,
+                                 RevenueB(revenue)));
     }
-    int MaxInterstitialShows() const {
-        return A().journal().Count("ShowInterstitial", {s.max->interstitialAdUnitId, "", ""});
+    void LoadBackups(AdKind kind) {
+        ASSERT_TRUE(K().FillLoad(kind == AdKind::Interstitial ? s.korvoAds->korvoAdsInterstitialAdUnitId
+                                                              : s.korvoAds->korvoAdsRewardedAdUnitId));
+        ASSERT_TRUE(G().FillLoad(kind == AdKind::Interstitial ? Format::Interstitial : Format::Rewarded));
     }
-    int MaxRewardedShows() const {
-        return A().journal().Count("ShowRewardedAd", {s.max->rewardedAdUnitId, "", ""});
-    }
-    int PlaceholderCount(const std::string& line) const {
-        auto lines = PlaceholderLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    void RequestInterstitial(bool ignoreAdDuration = false) {
+    // One request, run in the next frame; who showed it.
+    std::string Request(AdKind kind) {
+        const Shows before = ShowCalls(s, kind);
         world->log().Clear();
-        s.manager->ShowInterstitialAd(ignoreAdDuration);
+        if (kind == AdKind::Interstitial)
+            s.manager->ShowInterstitialAd(false);
+        else
+            s.manager->ShowRewardedAd([] {});
         world->Step();
+        return ShownSince(s, kind, before);
+    }
+    // Every showing ad plays to its end; the backup network's follow-ups run in the next frame.
+    void FinishShows() {
+        for (const std::string& id :
+             {s.korvoAds->korvoAdsInterstitialAdUnitId, s.korvoAds->korvoAdsRewardedAdUnitId})
+            K().PlayThrough(id);
+        if (G().Showing()) G().PlayThrough();
+        world->Step();
+    }
+    int IronSourceLoads(AdKind kind) const {
+        return B().journal().Count(kind == AdKind::Interstitial ? "LoadInterstitial" : "LoadRewardedVideo");
+    }
+    int MaxLoads(AdKind kind) const {
+        return kind == AdKind::Interstitial
+                   ? A().journal().Count("LoadInterstitial", {s.max->interstitialAdUnitId})
+                   : A().journal().Count("LoadRewardedAd", {s.max->rewardedAdUnitId});
     }
 
     AdsScene s;
 };
 
 TEST_F(AdsManagerRoutingTest, RequestsWaitForTheNextFrame) {
-    LoadMaxInterstitial(0.01);
+    LoadMax(AdKind::Interstitial, 0.01);
     s.manager->ShowInterstitialAd(false);
-    EXPECT_EQ(MaxInterstitialShows(), 0);
+    EXPECT_EQ(ShowCalls(s, AdKind::Interstitial), Shows{});
     world->Step();
-    EXPECT_EQ(MaxInterstitialShows(), 1);
+    EXPECT_EQ(ShowCalls(s, AdKind::Interstitial).max, 1);
 }
 
 // The choice walks the entries in the order their keys were first added; a later entry wins
-// unless the earlier one's revenue is strictly greater. The second network is asked first
-// exactly when it is chosen (the first network, when chosen and ready, shows without asking it).
+// unless the earlier one's revenue is strictly greater. Both networks are ready, so the chosen
+// one shows.
 TEST_F(AdsManagerRoutingTest, TheHigherRevenueWinsAndTiesGoToTheLaterEntry) {
     struct Case {
         const char* name;
         bool ironSourceFirst;
         double maxRevenue;
-        double ironSourceRevenue;  // < 0: no entry
-        bool ironSourceChosen;
+        double ironSourceRevenue;
+        const char* shown;
     };
     const Case cases[] = {
-        {"only max", false, 0.002, -1, false},
-        {"tie, max added first", false, 0.002, 0.002, true},
-        {"tie, ironSource added first", true, 0.002, 0.002, false},
-        {"max higher, added first", false, 0.003, 0.002, false},
-        {"max higher, added later", true, 0.003, 0.002, false},
-        {"ironSource higher, added first", true, 0.002, 0.003, true},
-        {"ironSource higher, added later", false, 0.002, 0.003, true},
+        {"tie, max added first", false, 0.002, 0.002, "ironSource"},
+        {"tie, ironSource added first", true, 0.002, 0.002, "max"},
+        {"max higher, added first", false, 0.003, 0.002, "max"},
+        {"max higher, added later", true, 0.003, 0.002, "max"},
+        {"ironSource higher, added first", true, 0.002, 0.003, "ironSource"},
+        {"ironSource higher, added later", false, 0.002, 0.003, "ironSource"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        auto addIronSource = [&] {
-            if (c.ironSourceRevenue >= 0)
-                s.manager->InterstitialAdCollection["ironSource"] = {c.ironSourceRevenue, engine::Time::time};
-        };
-        if (c.ironSourceFirst) addIronSource();
-        LoadMaxInterstitial(c.maxRevenue);
-        if (!c.ironSourceFirst) addIronSource();
-
-        RequestInterstitial();
-        EXPECT_EQ(MaxInterstitialShows(), 1);  // the second network is never ready: max shows either way
-        EXPECT_EQ(PlaceholderCount("IronSourceMediation placeholder: IsInterstitialAdReady"),
-                  c.ironSourceChosen ? 1 : 0);
-        EXPECT_FALSE(Logged("Interstitial Ad is not ready"));
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (kind == AdKind::Interstitial ? ", interstitial" : ", rewarded"));
+            TearDown();
+            SetUp();
+            if (c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
+            LoadMax(kind, c.maxRevenue);
+            if (!c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
+            EXPECT_EQ(Request(kind), c.shown);
+            EXPECT_FALSE(Logged("Interstitial Ad is not ready"));
+        }
     }
 }
 
-TEST_F(AdsManagerRoutingTest, TheRewardedChoiceFollowsTheSameRule) {
-    s.manager->RewardedAdCollection["ironSource"] = {0.02, engine::Time::time};
-    LoadMaxRewarded(0.01);
-    world->log().Clear();
-    s.manager->ShowRewardedAd([] {});
-    world->Step();
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"IronSourceMediation placeholder: IsRewardedAdReady"}));
-    EXPECT_EQ(MaxRewardedShows(), 1);
-
-    // The next load replaces the "max" entry in place, after "ironSource": a tie now goes to max.
+TEST_F(AdsManagerRoutingTest, TheReloadedEntryKeepsItsPlaceSoATieThenGoesToTheOtherNetwork) {
+    LoadIronSource(AdKind::Rewarded, 0.02);
+    LoadMax(AdKind::Rewarded, 0.02);
+    EXPECT_EQ(Request(AdKind::Rewarded), "max");  // the tie goes to max, added later
     ASSERT_TRUE(A().PlayThroughRewarded(s.max->rewardedAdUnitId, {.reward = false}));
-    LoadMaxRewarded(0.02);
-    world->log().Clear();
-    s.manager->ShowRewardedAd([] {});
-    world->Step();
-    EXPECT_TRUE(PlaceholderLines().empty());
-    EXPECT_EQ(MaxRewardedShows(), 2);
+    // max's entry is replaced in place, still after ironSource's: the tie still goes to max...
+    LoadMax(AdKind::Rewarded, 0.02);
+    EXPECT_EQ(Request(AdKind::Rewarded), "max");
+    ASSERT_TRUE(A().PlayThroughRewarded(s.max->rewardedAdUnitId, {.reward = false}));
+    // ...and a higher ironSource revenue takes it.
+    s.manager->RewardedAdCollection["ironSource"].revenue = 0.03;
+    LoadMax(AdKind::Rewarded, 0.02);
+    EXPECT_EQ(Request(AdKind::Rewarded), "ironSource");
 }
 
-TEST_F(AdsManagerRoutingTest, OnlyTheSecondNetworksEntryAsksItFirstThenTheFirstThenTheBackups) {
-    s.manager->InterstitialAdCollection["ironSource"] = {0.01, engine::Time::time};
-    const int loads = A().journal().Count("LoadInterstitial");
-    RequestInterstitial();
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"IronSourceMediation placeholder: IsInterstitialAdReady",
-                                        "KorvoAdsBackup placeholder: IsInterstitialAdReady",
-                                        "AdmobMediation placeholder: IsInterstitialAdReady"}));
-    EXPECT_TRUE(Logged("Interstitial Ad is not ready"));
-    // Nobody showed, so no network is loaded again on this path.
-    EXPECT_EQ(A().journal().Count("LoadInterstitial"), loads);
+TEST_F(AdsManagerRoutingTest, WithOnlyTheSecondNetworksEntryItShowsWithoutAStaleReload) {
+    world->StepSeconds(40.0);
+    LoadIronSource(AdKind::Interstitial, 0.01);
+    const int maxLoads = MaxLoads(AdKind::Interstitial);
+    EXPECT_EQ(Request(AdKind::Interstitial), "ironSource");
+    EXPECT_EQ(MaxLoads(AdKind::Interstitial), maxLoads);  // no "max" entry, nothing is stale
 }
 
 TEST_F(AdsManagerRoutingTest, AChosenNetworkWithNothingReadyPassesToTheOtherThenToTheBackups) {
-    LoadMaxInterstitial(0.01);
-    RequestInterstitial();  // shows max; its unit is empty until the next fill
-    ASSERT_EQ(MaxInterstitialShows(), 1);
-    s.manager->InterstitialAdCollection["ironSource"] = {0.001, 0.0f};  // old, but nobody shows
-    RequestInterstitial();
-    EXPECT_EQ(MaxInterstitialShows(), 1);
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"IronSourceMediation placeholder: IsInterstitialAdReady",
-                                        "KorvoAdsBackup placeholder: IsInterstitialAdReady",
-                                        "AdmobMediation placeholder: IsInterstitialAdReady"}));
+    world->StepSeconds(40.0);
+    LoadMax(AdKind::Interstitial, 0.01);
+    LoadIronSource(AdKind::Interstitial, 0.001);
+    EXPECT_EQ(Request(AdKind::Interstitial), "max");
+    // max stays chosen, but its unit is empty until the next fill: the second network shows,
+    // and no stale reload follows on that path although max's entry is 40 s old.
+    world->StepSeconds(35.0);
+    const int maxLoads = MaxLoads(AdKind::Interstitial);
+    EXPECT_EQ(Request(AdKind::Interstitial), "ironSource");
+    EXPECT_EQ(MaxLoads(AdKind::Interstitial), maxLoads);
+    // Neither primary network is ready: the backups in their order.
+    LoadBackups(AdKind::Interstitial);
+    EXPECT_EQ(Request(AdKind::Interstitial), "korvoAds");
+    FinishShows();  // the backup placement is reloaded, not ready yet
+    EXPECT_EQ(Request(AdKind::Interstitial), "admob");
+    FinishShows();
+    EXPECT_EQ(Request(AdKind::Interstitial), "none");
     EXPECT_TRUE(Logged("Interstitial Ad is not ready"));
 }
 
 TEST_F(AdsManagerRoutingTest, EmptyCollectionsGoStraightToTheBackups) {
-    RequestInterstitial();
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"KorvoAdsBackup placeholder: IsInterstitialAdReady",
-                                        "AdmobMediation placeholder: IsInterstitialAdReady"}));
+    EXPECT_EQ(Request(AdKind::Interstitial), "none");
     EXPECT_TRUE(Logged("Interstitial Ad is not ready"));
-
-    bool rewarded = false;
-    world->log().Clear();
-    s.manager->ShowRewardedAd([&] { rewarded = true; });
-    world->StepSeconds(1.0);
-    EXPECT_EQ(PlaceholderLines(),
-              (std::vector<std::string>{"KorvoAdsBackup placeholder: IsRewardedAdReady",
-                                        "AdmobMediation placeholder: IsRewardedAdReady"}));
+    EXPECT_EQ(Request(AdKind::Rewarded), "none");
     EXPECT_TRUE(Logged("Rewarded Ad is not ready"));
-    EXPECT_FALSE(rewarded);
+
+    LoadBackups(AdKind::Interstitial);
+    LoadBackups(AdKind::Rewarded);
+    EXPECT_EQ(Request(AdKind::Interstitial), "korvoAds");
+    EXPECT_EQ(Request(AdKind::Rewarded), "korvoAds");
 }
 
 // The other primary network's ad is loaded again after the chosen one has shown, when its entry
@@ -162,65 +169,58 @@ TEST_F(AdsManagerRoutingTest, TheStaleReloadNeedsStrictlyMoreThanTheTimeOut) {
         float age;
         bool reload;
     };
-    for (Case c : {Case{31.0f, true}, Case{30.0f, false}, Case{29.0f, false}}) {
-        SCOPED_TRACE(c.age);
-        TearDown();
-        SetUp();
-        world->StepSeconds(40.0);
-        LoadMaxInterstitial(0.01);
-        LoadMaxRewarded(0.01);
-        const float at = NextFrameTime();  // when the queued requests run
-        s.manager->InterstitialAdCollection["ironSource"] = {0.001, at - c.age};
-        s.manager->RewardedAdCollection["ironSource"] = {0.001, at - c.age};
-        world->log().Clear();
-        s.manager->ShowInterstitialAd(false);
-        s.manager->ShowRewardedAd([] {});
-        world->Step();
-        ASSERT_EQ(engine::Time::time, at);
-        EXPECT_EQ(MaxInterstitialShows(), 1);
-        EXPECT_EQ(MaxRewardedShows(), 1);
-        EXPECT_EQ(PlaceholderLines(),
-                  c.reload ? (std::vector<std::string>{"IronSourceMediation placeholder: LoadInterstitialAd",
-                                                       "IronSourceMediation placeholder: LoadRewardedAd"})
-                           : std::vector<std::string>{});
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        for (Case c : {Case{31.0f, true}, Case{30.0f, false}, Case{29.0f, false}}) {
+            SCOPED_TRACE(c.age);
+            TearDown();
+            SetUp();
+            world->StepSeconds(40.0);
+            LoadIronSource(kind, 0.001);
+            LoadMax(kind, 0.01);
+            const float at = NextFrameTime();  // when the queued request runs
+            auto& collection = kind == AdKind::Interstitial ? s.manager->InterstitialAdCollection
+                                                            : s.manager->RewardedAdCollection;
+            collection["ironSource"].loadTime = at - c.age;
+            const int loads = IronSourceLoads(kind);
+            EXPECT_EQ(Request(kind), "max");
+            ASSERT_EQ(engine::Time::time, at);
+            EXPECT_EQ(IronSourceLoads(kind), loads + (c.reload ? 1 : 0));
+        }
     }
 }
 
 TEST_F(AdsManagerRoutingTest, TheBackupOrderFollowsTheConfiguredNetwork) {
     struct Case {
         BackupType network;
-        std::vector<std::string> interstitial;
-        std::vector<std::string> rewarded;
+        const char* first;
+        const char* second;
     };
-    const Case cases[] = {
-        {BackupType::KorvoAds,
-         {"KorvoAdsBackup placeholder: IsInterstitialAdReady",
-          "AdmobMediation placeholder: IsInterstitialAdReady"},
-         {"KorvoAdsBackup placeholder: IsRewardedAdReady", "AdmobMediation placeholder: IsRewardedAdReady"}},
-        {BackupType::Admob,
-         {"AdmobMediation placeholder: IsInterstitialAdReady",
-          "KorvoAdsBackup placeholder: IsInterstitialAdReady"},
-         {"AdmobMediation placeholder: IsRewardedAdReady", "KorvoAdsBackup placeholder: IsRewardedAdReady"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.network));
-        s.manager->SetBackupNetwork(static_cast<int>(c.network));
-        world->log().Clear();
-        s.manager->ShowBackupInterstitialAd();
-        EXPECT_EQ(PlaceholderLines(), c.interstitial);
-        EXPECT_TRUE(Logged("Interstitial Ad is not ready"));
-        world->log().Clear();
-        s.manager->ShowBackupRewardedAd([] {});
-        EXPECT_EQ(PlaceholderLines(), c.rewarded);
-        EXPECT_TRUE(Logged("Rewarded Ad is not ready"));
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        for (Case c : {Case{BackupType::KorvoAds, "korvoAds", "admob"},
+                       Case{BackupType::Admob, "admob", "korvoAds"}}) {
+            SCOPED_TRACE(static_cast<int>(c.network));
+            TearDown();
+            SetUp();
+            s.manager->SetBackupNetwork(static_cast<int>(c.network));
+            LoadBackups(kind);
+            EXPECT_EQ(Request(kind), c.first);
+            FinishShows();
+            EXPECT_EQ(Request(kind), c.second);
+            FinishShows();
+            EXPECT_EQ(Request(kind), "none");
+            EXPECT_TRUE(Logged(kind == AdKind::Interstitial ? "Interstitial Ad is not ready"
+                                                            : "Rewarded Ad is not ready"));
+        }
     }
 
     // A value that SetBackupNetwork never stores asks nobody.
+    LoadBackups(AdKind::Interstitial);
     s.manager->BackupAdNetwork = static_cast<BackupType>(2);
     world->log().Clear();
+    const Shows before = ShowCalls(s, AdKind::Interstitial);
     s.manager->ShowBackupInterstitialAd();
     s.manager->ShowBackupRewardedAd([] {});
-    EXPECT_TRUE(PlaceholderLines().empty());
+    EXPECT_EQ(ShowCalls(s, AdKind::Interstitial), before);
     EXPECT_EQ(world->log().Count("default"), 2);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,54 @@ protected:
         return s;
     }
 
+    // The scene with every network's SDK started, each adapter's first loads pending.
+    AdsScene LiveAdsScene(const std::string& managerFields = "") {
+        AdsScene s = StartedAdsScene(managerFields);
+        EXPECT_TRUE(B().CompleteInit());
+        EXPECT_TRUE(K().CompleteInit());
+        EXPECT_TRUE(G().CompleteInit());
+        return s;
+    }
+
     static sdk::MediationA& A() { return sdk::MediationA::Instance(); }
+    static sdk::MediationB& B() { return sdk::MediationB::Instance(); }
+    static sdk::BackupNetwork& K() { return sdk::BackupNetwork::Instance(); }
+    static sdk::BannerNetwork& G() { return sdk::BannerNetwork::Instance(); }
+    static sdk::MediationB::Fill RevenueB(std::optional<double> revenue) {
+        sdk::MediationB::Fill fill;
+        fill.revenue = revenue;
+        return fill;
+    }
+
+    // Show calls each network has received for one kind, in the manager's fixed order.
+    struct Shows {
+        int max = 0, ironSource = 0, korvoAds = 0, admob = 0;
+        bool operator==(const Shows&) const = default;
+    };
+    Shows ShowCalls(const AdsScene& s, TORVEXA::AdKind kind) const {
+        const bool inter = kind == TORVEXA::AdKind::Interstitial;
+        Shows n;
+        n.max = inter ? A().journal().Count("ShowInterstitial", {s.max->interstitialAdUnitId, "", ""})
+                      : A().journal().Count("ShowRewardedAd", {s.max->rewardedAdUnitId, "", ""});
+        n.ironSource = B().journal().Count(inter ? "ShowInterstitial" : "ShowRewardedVideo");
+        n.korvoAds = K().journal().Count("Show", {inter ? s.korvoAds->korvoAdsInterstitialAdUnitId
+                                                        : s.korvoAds->korvoAdsRewardedAdUnitId});
+        n.admob = G().journal().Count(inter ? "InterstitialAd.Show" : "RewardedAd.Show");
+        return n;
+    }
+    // The one network whose show count grew since `before`: "max", "ironSource", "korvoAds",
+    // "admob", "none", or "several".
+    std::string ShownSince(const AdsScene& s, TORVEXA::AdKind kind, const Shows& before) const {
+        const Shows now = ShowCalls(s, kind);
+        std::vector<std::string> who;
+        if (now.max > before.max) who.push_back("max");
+        if (now.ironSource > before.ironSource) who.push_back("ironSource");
+        if (now.korvoAds > before.korvoAds) who.push_back("korvoAds");
+        if (now.admob > before.admob) who.push_back("admob");
+        if (who.empty()) return "none";
+        return who.size() == 1 ? who[0] : "several";
+    }
+
     static sdk::MediationA::Fill Revenue(double revenue, std::string network = "SimNetwork",
                                          std::string placement = "") {
         sdk::MediationA::Fill fill;
@@ -105,14 +153,6 @@ protected:
         auto it = std::find(lines.begin(), lines.end(), line);
         return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
     }
-    // The placeholder lines of the three other adapters, in order.
-    std::vector<std::string> PlaceholderLines() const {
-        std::vector<std::string> out;
-        for (const auto& l : Lines())
-            if (l.find(" placeholder: ") != std::string::npos) out.push_back(l);
-        return out;
-    }
-
     std::unique_ptr<engine::testing::TestWorld> world;
 };
 

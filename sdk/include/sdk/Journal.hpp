@@ -1,5 +1,6 @@
 #pragma once
 // The ordered, time-stamped record of the calls made to one simulator's SDK face.
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ struct JournalEntry {
     int frame = 0;     // Time::frameCount then
     std::string call;  // the operation's name, e.g. "LoadInterstitial"
     std::vector<std::string> args;
+    uint64_t seq = 0;  // process-wide: orders calls across simulators
 };
 
 class Journal final {

@@ -13,8 +13,13 @@ float RetryDelay(int attempt) {
 }
 
 FullScreenUnit::FullScreenUnit(engine::Behaviour& owner, AdKind kind, const char* networkKey,
-                               const char* loader, int& retryAttempt)
-    : owner_(owner), kind_(kind), networkKey_(networkKey), loader_(loader), retryAttempt_(retryAttempt) {}
+                               const char* loader, int& retryAttempt, std::function<void()> load)
+    : owner_(owner),
+      kind_(kind),
+      networkKey_(networkKey),
+      loader_(loader),
+      retryAttempt_(retryAttempt),
+      load_(std::move(load)) {}
 
 void FullScreenUnit::BeginLoad() {
     owner_.CancelInvoke(loader_);
@@ -38,6 +43,27 @@ void FullScreenUnit::LoadFailed() {
 
 bool FullScreenUnit::RetryPending() const {
     return owner_.IsInvoking(loader_);
+}
+
+void FullScreenUnit::OnLoaded(std::optional<double> revenue) {
+    engine::Log::Info(kind_ == AdKind::Interstitial ? "OnInterstitialAdLoaded" : "OnRewardedAdLoaded");
+    Loaded(revenue);
+}
+
+void FullScreenUnit::OnLoadFailed(const std::string& error) {
+    engine::Log::Info(
+        (kind_ == AdKind::Interstitial ? "OnInterstitialAdLoadFailed: " : "OnRewardedAdLoadFailed: ") +
+        error);
+    LoadFailed();
+}
+
+void FullScreenUnit::OnShowFailed() {
+    if (load_) load_();
+}
+
+void FullScreenUnit::OnClosed() {
+    Closed();
+    if (load_) load_();
 }
 
 void FullScreenUnit::Closed() {

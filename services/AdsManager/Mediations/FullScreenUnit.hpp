@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/Component.hpp"
@@ -27,9 +28,9 @@ float RetryDelay(int attempt);
 class FullScreenUnit final {
 public:
     // `loader` names the owner's described no-argument load operation, which the retries call
-    // by name; `retryAttempt` is the owner's failure counter of this unit.
+    // by name and `load` calls at once; `retryAttempt` is the owner's failure counter of this unit.
     FullScreenUnit(engine::Behaviour& owner, AdKind kind, const char* networkKey, const char* loader,
-                   int& retryAttempt);
+                   int& retryAttempt, std::function<void()> load);
     FullScreenUnit(const FullScreenUnit&) = delete;
     FullScreenUnit& operator=(const FullScreenUnit&) = delete;
 
@@ -42,6 +43,14 @@ public:
     void LoadFailed();
     bool RetryPending() const;
 
+    // The primary networks' handlers: "OnInterstitialAdLoaded" (or "OnRewardedAdLoaded") and
+    // Loaded; "On...AdLoadFailed: " with the error and LoadFailed; a failed show reloads at
+    // once; a closed ad moves the pacing clock and reloads.
+    void OnLoaded(std::optional<double> revenue);
+    void OnLoadFailed(const std::string& error);
+    void OnShowFailed();
+    void OnClosed();
+
     // A full-screen ad of this network closed: the manager's pacing clock moves to now.
     static void Closed();
 
@@ -51,6 +60,7 @@ private:
     const char* networkKey_;
     const char* loader_;
     int& retryAttempt_;
+    std::function<void()> load_;
 };
 
 // The completion of the rewarded show in progress: a later show replaces it; the reward runs

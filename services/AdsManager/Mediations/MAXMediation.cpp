@@ -36,8 +36,9 @@ engine::MainThreadQueue::Action ImpressionAction(const sdk::MediationA::AdInfo& 
 MAXMediation::MAXMediation()
     : ExecuteOnMainThread(std::make_shared<engine::MainThreadQueue>()),
       interstitialUnit_(*this, AdKind::Interstitial, kNetworkKey, "LoadInterstitialAd",
-                        retryInterstitialAttempt),
-      rewardedUnit_(*this, AdKind::Rewarded, kNetworkKey, "LoadRewardedAd", retryRewardedAttempt) {}
+                        retryInterstitialAttempt, [this] { LoadInterstitialAd(); }),
+      rewardedUnit_(*this, AdKind::Rewarded, kNetworkKey, "LoadRewardedAd", retryRewardedAttempt,
+                    [this] { LoadRewardedAd(); }) {}
 
 MAXMediation::~MAXMediation() = default;
 
@@ -136,23 +137,26 @@ void MAXMediation::SetUpInterstitial() {
 }
 
 void MAXMediation::OnInterstitialLoaded(const std::string& unit, const AdInfo& info) {
-    engine::Log::Info("OnInterstitialAdLoaded");
-    if (unit == interstitialAdUnitId) interstitialUnit_.Loaded(info.revenue);
+    if (unit == interstitialAdUnitId)
+        interstitialUnit_.OnLoaded(info.revenue);
+    else
+        engine::Log::Info("OnInterstitialAdLoaded");  // the start-up unit enters no choice
 }
 
 void MAXMediation::OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error) {
-    engine::Log::Info("OnInterstitialAdLoadFailed: " + error.ToString());
-    if (unit == interstitialAdUnitId) interstitialUnit_.LoadFailed();
+    if (unit == interstitialAdUnitId)
+        interstitialUnit_.OnLoadFailed(error.ToString());
+    else
+        engine::Log::Info("OnInterstitialAdLoadFailed: " + error.ToString());  // not retried
 }
 
 void MAXMediation::OnInterstitialDisplayFailed(const std::string& unit, const ErrorInfo&, const AdInfo&) {
-    if (unit == interstitialAdUnitId) LoadInterstitialAd();
+    if (unit == interstitialAdUnitId) interstitialUnit_.OnShowFailed();
 }
 
 void MAXMediation::OnInterstitialHidden(const std::string& unit, const AdInfo&) {
-    if (unit != interstitialAdUnitId) return;  // the start-up unit's close does not pace
-    FullScreenUnit::Closed();
-    LoadInterstitialAd();
+    if (unit == interstitialAdUnitId)
+        interstitialUnit_.OnClosed();  // the start-up unit's close does not pace
 }
 
 bool MAXMediation::IsInterstitialAdReady() {
@@ -206,22 +210,19 @@ void MAXMediation::SetUpRewarded() {
 }
 
 void MAXMediation::OnRewardedLoaded(const std::string&, const AdInfo& info) {
-    engine::Log::Info("OnRewardedAdLoaded");
-    rewardedUnit_.Loaded(info.revenue);
+    rewardedUnit_.OnLoaded(info.revenue);
 }
 
 void MAXMediation::OnRewardedLoadFailed(const std::string&, const ErrorInfo& error) {
-    engine::Log::Info("OnRewardedAdLoadFailed: " + error.ToString());
-    rewardedUnit_.LoadFailed();
+    rewardedUnit_.OnLoadFailed(error.ToString());
 }
 
 void MAXMediation::OnRewardedDisplayFailed(const std::string&, const ErrorInfo&, const AdInfo&) {
-    LoadRewardedAd();
+    rewardedUnit_.OnShowFailed();
 }
 
 void MAXMediation::OnRewardedHidden(const std::string&, const AdInfo&) {
-    FullScreenUnit::Closed();
-    LoadRewardedAd();
+    rewardedUnit_.OnClosed();
 }
 
 bool MAXMediation::IsRewardedAdReady() {

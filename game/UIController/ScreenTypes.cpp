@@ -1,0 +1,27 @@
+#include "game/UIController/BaseUI.hpp"
+#include "game/UIController/CoinContainer.hpp"
+#include "game/UIController/FlyView/FlyViewManager.hpp"
+#include "game/UIController/FlyView/ObjFly.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/UIController.hpp"
+#include "game/UIController/Win.hpp"
+#include "game/Utils/GameTypes.hpp"
+
+namespace game {
+
+void RegisterScreenTypes(engine::Registry& registry) {
+    using engine::Behaviour;
+    registry.Register<UIController, Behaviour>("UIController");
+    registry.Register<BaseUI, Behaviour>("BaseUI");
+    registry.Register<MainMenu, BaseUI>("MainMenu");
+    registry.Register<SelectLevel, BaseUI>("SelectLevel");
+    registry.Register<GamePlay, BaseUI>("GamePlay");
+    registry.Register<Win, BaseUI>("Win");
+    registry.Register<CoinContainer, Behaviour>("CoinContainer");
+    registry.Register<FlyViewManager, Behaviour>("FlyViewManager");
+    registry.Register<ObjFly, Behaviour>("ObjFly");
+}
+
+}  // namespace game
