@@ -146,4 +146,30 @@ TEST_F(UiButtonTest, ToggleFlipsOnClickAndReportsChanges) {
     EXPECT_TRUE(toggle->isOn());
 }
 
+TEST_F(UiButtonTest, TogglesOfOneGroupAreTabs) {
+    auto* group = canvas->gameObject()->AddComponent<ToggleGroup>();
+    auto* hats = MakeButton<Toggle>("Hats", canvas->gameObject(), {-200, 400}, {150, 150});
+    auto* skins = MakeButton<Toggle>("Skins", canvas->gameObject(), {200, 400}, {150, 150});
+    hats->group = group;
+    skins->group = group;
+    skins->SetIsOnWithoutNotify(false);
+    std::vector<std::string> seen;
+    hats->onValueChanged.AddListener(
+        [&](bool on) { seen.push_back(std::string("hats ") + (on ? "on" : "off")); });
+    skins->onValueChanged.AddListener(
+        [&](bool on) { seen.push_back(std::string("skins ") + (on ? "on" : "off")); });
+    Tap({740, 1360});  // skins on: hats go off first
+    EXPECT_FALSE(hats->isOn());
+    EXPECT_TRUE(skins->isOn());
+    Tap({740, 1360});  // the tab that is on stays on
+    EXPECT_TRUE(skins->isOn());
+    Tap({340, 1360});
+    EXPECT_EQ(seen, (std::vector<std::string>{"hats off", "skins on", "skins off", "hats on"}));
+    // A group that allows every tab off lets the one that is on go off.
+    group->allowSwitchOff = true;
+    Tap({340, 1360});
+    EXPECT_FALSE(hats->isOn());
+    EXPECT_FALSE(skins->isOn());
+}
+
 }  // namespace

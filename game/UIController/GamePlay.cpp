@@ -12,6 +12,7 @@
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/UIController.hpp"
 #include "game/Utils/LocalStorage.hpp"
+#include "game/Utils/StoredOrRewarded.hpp"
 #include "game/Utils/TaskUtil.hpp"
 #include "services/AdsManager/AdsManager.hpp"
 
@@ -30,6 +31,19 @@ void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
 
 void Collapse(const engine::Ref<engine::SceneObject>& obj) {
     if (engine::SceneObject* o = obj.Get()) o->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
+}
+
+// A stored unit pays through the controller's counter change, else a watched rewarded ad pays;
+// either way `use` runs on the game controller.
+void SpendOneOrWatch(int stored, void (UIController::*change)(int), void (GameController::*use)()) {
+    StoredOrRewarded{.stored = stored,
+                     .spendOne = [change] { ((*UIController::Instance).*change)(-1); },
+                     .onStored = [use] { ((*GameController::Instance).*use)(); },
+                     .onRewarded =
+                         [use] {
+                             if (GameController* gc = GameController::Instance.Get()) (gc->*use)();
+                         }}
+        .Pay();
 }
 
 }  // namespace
@@ -151,42 +165,32 @@ void GamePlay::OnClickHint() {
         if (level->hints.empty()) level->ShowHint();  // says the level has no steps
         return;
     }
-    if (LocalStorage::Hint() > 0) {
-        UIController::Instance->OnHintChanged(-1);
-        GameController::Instance->UseHint();
-    } else if (Bridge* bridge = Bridge::Instance()) {
-        bridge->ShowRewardedAd([] {
-            if (GameController* gc = GameController::Instance.Get()) gc->UseHint();
-        });
-    }
+    SpendOneOrWatch(LocalStorage::Hint(), &UIController::OnHintChanged, &GameController::UseHint);
 }
 
 void GamePlay::OnClickSkip() {
     if (BlockSpending()) return;
-    if (LocalStorage::Skip() > 0) {
-        UIController::Instance->OnSkipChanged(-1);
-        GameController::Instance->SkipLevel();
-        UIController::Instance->OnCoinChanged(skipCoinReward, true);
-    } else if (Bridge* bridge = Bridge::Instance()) {
-        bridge->ShowRewardedAd([] {
-            // A level that has ended meanwhile is not skipped: its win already advanced.
-            GameController* gc = GameController::Instance.Get();
-            Level* level = LiveLevel();
-            if (gc && level && !level->isWin && !level->isLose) gc->SkipLevel();
-        });
-    }
+    StoredOrRewarded{.stored = LocalStorage::Skip(),
+                     .spendOne = [] { UIController::Instance->OnSkipChanged(-1); },
+                     .onStored =
+                         [] {
+                             GameController::Instance->SkipLevel();
+                             UIController::Instance->OnCoinChanged(skipCoinReward, true);
+                         },
+                     .onRewarded =
+                         [] {
+                             // A level that has ended meanwhile is not skipped: its win already
+                             // advanced.
+                             GameController* gc = GameController::Instance.Get();
+                             Level* level = LiveLevel();
+                             if (gc && level && !level->isWin && !level->isLose) gc->SkipLevel();
+                         }}
+        .Pay();
 }
 
 void GamePlay::OnClickPowerUp() {
     if (BlockSpending()) return;
-    if (LocalStorage::PowerUp() > 0) {
-        UIController::Instance->OnPowerUpChanged(-1);
-        GameController::Instance->UsePowerUp();
-    } else if (Bridge* bridge = Bridge::Instance()) {
-        bridge->ShowRewardedAd([] {
-            if (GameController* gc = GameController::Instance.Get()) gc->UsePowerUp();
-        });
-    }
+    SpendOneOrWatch(LocalStorage::PowerUp(), &UIController::OnPowerUpChanged, &GameController::UsePowerUp);
 }
 
 void GamePlay::OnClickCoin() {

@@ -1,5 +1,7 @@
 #include "game/UIController/MainMenu.hpp"
 
+#include "engine/Registry.hpp"
+
 namespace game {
 
 void MainMenu::OnOpen() {
@@ -7,6 +9,10 @@ void MainMenu::OnOpen() {
 }
 void MainMenu::OnClose() {
     BaseUI::OnClose();
+}
+
+void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
+    t.Field("nativeAd", &MainMenu::nativeAd);
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/UIController/Popup/Shop/ShopPopup.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/LocalStorage.hpp"
@@ -256,6 +257,7 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Field("shopUnlockPopup", &UIController::shopUnlockPopup);
     t.Field("shopCoinPopup", &UIController::shopCoinPopup);
     t.Field("dailyPopup", &UIController::dailyPopup);
+    t.Field("spinPopup", &UIController::spinPopup);
     t.Field("loadingPopup", &UIController::loadingPopup);
     t.Field("noInternetPopup", &UIController::noInternetPopup);
     t.Field("alertShowAdsPopup", &UIController::alertShowAdsPopup);

@@ -31,6 +31,7 @@ class ShopPopup;
 class ShopUnlockPopup;
 class ShopCoinPopup;
 class DailyPopup;
+class SpinPopup;
 class LoadingScreen;
 class NoInternetPopup;
 class AlertShowAdsPopup;
@@ -56,6 +57,7 @@ public:
     engine::Ref<ShopUnlockPopup> shopUnlockPopup;
     engine::Ref<ShopCoinPopup> shopCoinPopup;
     engine::Ref<DailyPopup> dailyPopup;
+    engine::Ref<SpinPopup> spinPopup;
     engine::Ref<LoadingScreen> loadingPopup;
     engine::Ref<NoInternetPopup> noInternetPopup;
     engine::Ref<AlertShowAdsPopup> alertShowAdsPopup;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Camera.hpp"
+#include "engine/Prefs.hpp"
 #include "engine/Time.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/MainMenu.hpp"
@@ -118,13 +119,22 @@ TEST_F(ScreenControllerTest, CountersChangeTheStoreAtOnceAndSaturate) {
 
 TEST_F(ScreenControllerTest, OnStartSetsUpTheShopByTheFirstOpenFlagAndChecksTheDailyReward) {
     Launch();
+    // The first set-up stores every item locked but item 0 and wears nothing.
+    engine::Prefs::SetInt("ShopItem_hat_2", 1);
+    LocalStorage::SetCurrentHatID(2);
     LocalStorage::SetFirstOpen(true);
     ui().OnStart();
-    EXPECT_EQ(ui().shopPopup->firstInits, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("ShopItem_hat_2", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("ShopItem_hat_0", -1), 1);
+    EXPECT_EQ(LocalStorage::CurrentHatID(), 0);
+    EXPECT_EQ(world->log().Count("Check reward notification True"), 1);
+    // The regular set-up keeps the stored states.
+    engine::Prefs::SetInt("ShopItem_hat_2", 1);
     LocalStorage::SetFirstOpen(false);
     ui().OnStart();
-    EXPECT_EQ(ui().shopPopup->setUps, 1);
-    EXPECT_EQ(ui().dailyPopup->rewardChecks, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("ShopItem_hat_2", -1), 1);
+    EXPECT_EQ(ui().shopPopup->allItems.size(), ui().shopPopup->hats.size() + ui().shopPopup->skins.size());
+    EXPECT_EQ(world->log().Count("Check reward notification True"), 2);
     EXPECT_EQ(ui().roomPopup->dataSetUps, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Button.hpp"
 
 #include "engine/CanvasGroup.hpp"
+#include "engine/Scene.hpp"
 #include "engine/Toggle.hpp"
 
 namespace engine {
@@ -23,11 +24,19 @@ void Button::Press() {
 void Toggle::SetIsOn(bool value) {
     if (value == isOn_) return;
     isOn_ = value;
+    if (value && group) {
+        // The others of the group go off first, so handlers see one tab on.
+        if (Scene* s = scene()) {
+            for (Toggle* other : s->FindObjectsOfType<Toggle>(true))
+                if (other != this && other->group == group && other->isOn_) other->SetIsOn(false);
+        }
+    }
     onValueChanged.Invoke(value);
 }
 
 void Toggle::OnPointerClick(const PointerEventData& eventData) {
     if (eventData.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (isOn_ && group && !group->allowSwitchOff) return;
     SetIsOn(!isOn_);
 }
 

@@ -58,7 +58,12 @@ void Toggle::Describe(TypeBuilder<Toggle>& t) {
     // Authored state is set without raising the event; SetIsOn from data raises it on a change.
     t.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
     t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Field("group", &Toggle::group);
     t.Method("SetIsOn", &Toggle::SetIsOn);
+}
+
+void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& t) {
+    t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
@@ -116,6 +121,7 @@ void RegisterUiTypes(Registry& r) {
     r.Register<Selectable, Behaviour>("Selectable");
     r.Register<Button, Selectable>("Button");
     r.Register<Toggle, Selectable>("Toggle");
+    r.Register<ToggleGroup, Behaviour>("ToggleGroup");
     r.Register<Renderer, Behaviour>("Renderer");
     r.Register<SpriteRenderer, Renderer>("SpriteRenderer");
     r.Register<LineRenderer, Renderer>("LineRenderer");

@@ -1,0 +1,104 @@
+// The meta-game's authored content: every reference its popups call on is set, the catalogue's
+// cells match their list positions, and the test setting that unlocks everything stays off.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/Registry.hpp"
+#include "engine/Resources.hpp"
+#include "game/tests/MetaFixture.hpp"
+
+namespace game::testing {
+namespace {
+
+using nlohmann::json;
+
+// Fields that may stay unset, by component type.
+const std::map<std::string, std::set<std::string>> kOptional = {
+    {"DailyRewardItem", {"_rewardSkinObj", "_skinImage"}},  // days without an item
+    {"RewardSpin", {"unlockItem"}},                         // pieces other than Skin
+};
+
+void CheckNode(const json& node, const std::string& file, const std::string& path,
+               std::vector<std::string>& out, std::map<std::string, int>& seen) {
+    static const std::set<std::string> kTypes = {
+        "ShopPopup",        "ShopItem",   "ShopItemManager",       "ShopCoinPopup",      "ShopUnlockPopup",
+        "ShopUnlockItem",   "DailyPopup", "DailyRewardController", "DailyRewardItem",    "SpinPopup",
+        "PickerWheel",      "RewardSpin", "DailyQuestController",  "DailyQuestItemView", "DailyQuestTrophy",
+        "ShopEventListener"};
+    const std::string here = path + "/" + node.value("name", std::string("?"));
+    for (const json& c : node.value("components", json::array())) {
+        const std::string type = c.value("type", "");
+        if (!kTypes.count(type)) continue;
+        ++seen[type];
+        const engine::TypeInfo* info = engine::Registry::Instance().Find(type);
+        if (!info) {
+            out.push_back(file + ": " + here + ": unknown type " + type);
+            continue;
+        }
+        const auto optional = kOptional.count(type) ? kOptional.at(type) : std::set<std::string>{};
+        for (const engine::FieldInfo* f : info->fields()) {
+            const std::string& t = f->typeName();
+            const bool isRef = t.rfind("Ref<", 0) == 0 || t.rfind("vector<Ref<", 0) == 0;
+            if (!isRef || optional.count(f->name())) continue;
+            const auto v = c.find(f->name());
+            if (v == c.end() || v->is_null() || (v->is_array() && v->empty()))
+                out.push_back(file + ": " + here + ": " + type + "." + f->name() + " is not set");
+        }
+        if (type == "ShopPopup" && c.value("unlockAllItem", false))
+            out.push_back(file + ": " + here + ": the unlock-all test setting is on");
+        if (type == "DailyRewardItem" && c.value("_rewardSkin", false) &&
+            (!c.contains("_rewardSkinObj") || !c.contains("_skinImage")))
+            out.push_back(file + ": " + here + ": an item day without its item's look");
+        if (type == "RewardSpin" && c.value("rewardType", 0) == 3 && !c.contains("unlockItem"))
+            out.push_back(file + ": " + here + ": a Skin piece without its item icon");
+    }
+    for (const json& child : node.value("children", json::array())) CheckNode(child, file, here, out, seen);
+}
+
+TEST(MetaContentCheckTest, EveryReferenceThePopupsCallOnIsSet) {
+    game::RegisterGameTypes(engine::Registry::Instance());
+    std::vector<std::string> problems;
+    std::map<std::string, int> seen;
+    for (const char* file : {"UI/ShopPopup", "UI/SpinPopup", "UI/DailyPopup", "UI/ShopCoinPopup",
+                             "UI/ShopUnlockPopup", "Scenes/Game"}) {
+        const json doc = json::parse(ReadText(engine::Resources::FilePath(file)));
+        if (doc.contains("roots")) {
+            for (const json& root : doc["roots"]) CheckNode(root, file, "", problems, seen);
+        } else {
+            CheckNode(doc, file, "", problems, seen);
+        }
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    for (const char* type :
+         {"ShopPopup", "ShopItemManager", "SpinPopup", "PickerWheel", "DailyPopup", "DailyRewardController",
+          "ShopCoinPopup", "ShopUnlockPopup", "DailyQuestController"})
+        EXPECT_GE(seen[type], 1) << type;
+}
+
+using MetaSceneCheckTest = MetaTest;
+
+TEST_F(MetaSceneCheckTest, TheCatalogueMatchesTheCharacterData) {
+    LaunchToMenu();
+    ShopItemManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.hatSources.size() + 1, Shop().hats.size());
+    EXPECT_EQ(catalogue.skins.size() + 1, Shop().skins.size());
+    const engine::SkeletonData& data = *catalogue.MC;
+    for (const std::string& skin : catalogue.skins) EXPECT_TRUE(data.HasSkin(skin)) << skin;
+    EXPECT_TRUE(data.HasSkin(ShopItemManager::NoSkin));
+    const engine::SkeletonData::Slot& slot = Must(data.FindSlot(catalogue.hatSlotName));
+    for (const std::string& hat : catalogue.hatSources) {
+        bool found = false;
+        for (const std::string& a : slot.attachments) found = found || a == hat;
+        EXPECT_TRUE(found) << hat;
+    }
+    // Cells are authored with the ids and types the set-up gives them.
+    for (size_t i = 0; i < Shop().hats.size(); ++i)
+        EXPECT_EQ(Hat(static_cast<int>(i)).itemID, static_cast<int>(i));
+    for (size_t i = 0; i < Shop().skins.size(); ++i) EXPECT_EQ(Skin(static_cast<int>(i)).itemType, "skin");
+}
+
+}  // namespace
+}  // namespace game::testing
