@@ -203,9 +203,17 @@ TEST_P(LevelPlayTest, ItsLastStepAloneDoesNotWin) {
         if (order->steps.size() == 1 && order->steps.front().Get() == &last)
             GTEST_SKIP() << "the last step alone is a deliberate solution";
     Perform(last);
-    world->StepSeconds(4.0);  // well past any action list the move could have started
-    EXPECT_FALSE(level()->isWin) << "won by " << last.gameObject()->name() << " alone";
-    EXPECT_EQ(finishes, level()->isLose ? 1 : 0);
+    // Watched well past any action list the move could have started; a loss (which reloads the
+    // level behind the fade) is allowed.
+    bool won = false;
+    world->StepUntil(
+        [&] {
+            const Level* live = gc().currentLevel.Get();
+            won = won || (live && live->isWin);
+            return false;
+        },
+        4.0);
+    EXPECT_FALSE(won) << "won by " << last.gameObject()->name() << " alone";
 }
 
 TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
