@@ -796,6 +796,207 @@ def treasure_chest():
     return L
 
 
+@level(51)
+def baby_sleep():
+    # The baby will not sleep. Dim the lamp, bring the teddy to the crib (brushing the mobile on
+    # the way makes the girl yawn), then wind the music box. The toy trumpet (tempting: babies
+    # like it) wakes the baby for good: lost.
+    L = Level(51, "Put the baby to sleep")
+    L.target_item = "BabyAsleep"
+    n = L.node
+    L.add(
+        n("Lamp", (-1.6, 0.6), "LampBright", (0.6, 1.0), col="solid",
+          comps=[tap([FADE(1, 0.3, 0.5, ["Lamp/Glow"]), SH(["Crib/Spot"])], before=[sound("Sfx/Button")])],
+          children=[n("Glow", (0, 0.3), "LampGlow", (1.2, 1.2))]),
+        n("Crib", (1.6, -1.3), "Crib", (1.8, 1.2), children=[
+            n("BabyAwake", (0, 0.1), "BabyCrying", (0.8, 0.5)),
+            n("BabyAsleep", (0, 0.1), "BabyAsleep", (0.8, 0.5), active=False),
+            n("Spot", (0, 0), col="trigger", colsize=(1.6, 1.0), active=False),
+            n("TeddyIn", (0.5, 0.1), "Teddy", (0.4, 0.5), active=False),
+            L.tick((0, 1.0))]),
+        n("Mobile", (0.2, -1.4), "CribMobile", (0.5, 0.5), col="solid",
+          comps=[body(constraints=7),
+                 {"type": "AnimationTransitor", "targetObj": ref("Teddy", "DragableObject"), "returnAfter": 1,
+                  "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                    "animName": "idle_2"}],
+                  "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                     "animName": "idle", "loop": True}],
+                  "startChanged": [sound("Sfx/SelectItem")]}]),
+        L.item("Teddy", (-1.4, -1.4), "Teddy", (0.6, 0.7),
+               comps=[drag("Crib/Spot", [SH(["Crib/TeddyIn", "MusicBox"], ["Teddy/Pic", "Crib/Spot"])])]),
+        n("MusicBox", (-0.4, 1.6), "MusicBox", (0.6, 0.5), col="solid", active=False,
+          comps=[tap([ROT(90, 0.3, obj="MusicBox/Key"), SH(["Crib/BabyAsleep"], ["Crib/BabyAwake"]), WAIT(0.4)],
+                     final=True, tick="Crib/Tick", before=[sound("Sfx/Collect")])],
+          children=[n("Key", (0.35, 0), "MusicBoxKey", (0.2, 0.2))]),
+        n("Trumpet", (2.8, 1.0), "ToyTrumpet", (0.7, 0.3), col="solid",
+          comps=[tap([SHAKE(0.4, 0.15, obj="Crib")], done=LOSE)]),
+    )
+    L.click_hint("Hint_DimLamp", "Lamp", (-1.6, 0.6))
+    L.drag_hint("Hint_TeddyToCrib", "Teddy", "Crib/Spot", (-1.4, -1.4), (1.6, -1.3))
+    L.click_hint("Hint_MusicBox", "MusicBox", (-0.4, 1.6))
+    return L
+
+
+@level(52)
+def cat_off_table():
+    # The cat prowls round the dinner table. Take the catnip from the cupboard, put it in the
+    # cat's bed (the cat follows it and dozes off), then tuck the blanket over the cat. Putting
+    # the fish on the table brings the cat straight up: lost.
+    L = Level(52, "Keep the cat off the table")
+    L.target_item = "CatDozing"
+    n = L.node
+    L.add(
+        n("Table", (0.8, 0.2), "DinnerTable", (2.4, 1.0), col="trigger", colsize=(2.4, 0.6)),
+        n("TableTop", (0.8, 0.6)),
+        n("Cat", (0.0, -0.9), "CatProwling", (0.8, 0.6)),
+        n("CatPath", (0.3, -0.9), comps=[mover("Cat", (-0.5, 0), (1.2, 0), 0.9, 0.4, flip=0)]),
+        n("Cupboard", (-2.2, -0.2), "Cupboard", (1.0, 1.4), col="solid",
+          comps=[tap([SH(["Catnip", "Cupboard/Open"], ["Cupboard/Shut"])])],
+          children=[n("Shut", (0, 0), "CupboardShut", (1.0, 1.4)),
+                    n("Open", (0, 0), "CupboardOpen", (1.0, 1.4), active=False)]),
+        L.item("Catnip", (-2.2, -1.3), "CatnipToy", (0.4, 0.4), active=False,
+               comps=[drag("CatBed/Spot", [SH(["CatBed/Catnip"], ["Catnip/Pic", "CatBed/Spot"]),
+                                           MOVE(["CatBed"], 0.8, obj="Cat"),
+                                           SH(["CatBed/CatDozing", "CatBed/Cover"], ["Cat"])],
+                           before=[ev("CatPath", "MoveObjBetween2Point", "PauseMovementCoroutine")])]),
+        n("CatBed", (2.4, -2.2), "CatBed", (1.2, 0.5), children=[
+            n("Spot", (0, 0), col="trigger", colsize=(1.2, 0.6)),
+            n("Catnip", (0.3, 0.1), "CatnipToy", (0.3, 0.3), active=False),
+            n("CatDozing", (0, 0.2), "CatDozing", (0.8, 0.5), active=False),
+            n("Cover", (0, 0.2), col="trigger", colsize=(0.8, 0.5), active=False),
+            n("BlanketOn", (0, 0.2), "BlanketSmall", (0.9, 0.4), active=False),
+            L.tick((0, 0.8))]),
+        L.item("Blanket", (-0.8, -2.2), "BlanketSmall", (0.9, 0.4),
+               comps=[drag("CatBed/Cover", [SH(["CatBed/BlanketOn"], ["Blanket/Pic"]), WAIT(0.3)], final=True,
+                           tick="CatBed/Tick")]),
+        L.item("Fish", (2.8, 1.8), "FishOnPlate", (0.8, 0.4),
+               comps=[drag("Table", [MOVE(["TableTop"], 0.4, obj="Cat"), SHAKE(0.3, 0.1, obj="Table")],
+                           done=LOSE,
+                           before=[ev("CatPath", "MoveObjBetween2Point", "PauseMovementCoroutine")])]),
+    )
+    L.click_hint("Hint_OpenCupboard", "Cupboard", (-2.2, -0.2))
+    L.drag_hint("Hint_CatnipToBed", "Catnip", "CatBed/Spot", (-2.2, -1.3), (2.4, -2.2))
+    L.drag_hint("Hint_TuckIn", "Blanket", "CatBed/Cover", (-0.8, -2.2), (2.4, -2.0))
+    return L
+
+
+@level(53)
+def fisherman():
+    # The fisherman's hook dangles bare. Bait it with the worm, lower it into the water (the fish
+    # swims to it), then reel in. Lowering the bare hook catches an old boot: lost.
+    L = Level(53, "Help the fisherman catch a fish")
+    L.target_item = "FishCaught"
+    n = L.node
+    L.add(
+        n("Rod", (-1.6, 1.6), "FishingRod", (1.4, 0.3)),
+        n("RodTip", (-1.0, 2.0)),
+        n("FishingLine", (0, 0), comps=[{"type": "LineRenderer", "startWidth": 0.03, "endWidth": 0.03},
+                                        {"type": "DrawLineRealTime", "Path": [ref("RodTip"), ref("Hook")],
+                                         "line": ref("FishingLine", "LineRenderer"), "isSmoothLine": False,
+                                         "lineSegmentSize": 0.2}]),
+        n("Hook", (-1.0, 1.0), "FishHook", (0.3, 0.4), col="solid",
+          comps=[drag("Water", [MOVE(["HookedSpot"], 0.6, obj="Fish"), SH(["Reel"])], move=2,
+                      clamp=(-2.0, 1.0), stay=True,
+                      before=[ev("FishPath", "MoveObjBetween2Point", "PauseMovementCoroutine")])],
+          children=[n("Bait", (0, -0.1), "Worm", (0.3, 0.2), active=False),
+                    n("BaitZone", (0, 0), col="trigger", colsize=(0.4, 0.5))]),
+        n("Lake", (0.2, -1.6), "LakeWater", (5, 1.6)),
+        n("WaterNoBait", (-1.0, -1.4), col="trigger", colsize=(1.6, 0.8),
+          comps=[trig("Hook", [SH(["Boot"]), WAIT(0.4)], done=LOSE)]),
+        n("Water", (-1.0, -1.4), col="trigger", colsize=(1.6, 0.8), active=False),
+        n("Boot", (-1.0, -1.6), "OldBoot", (0.5, 0.5), active=False),
+        n("Fish", (0.5, -1.9), "Fish", (0.7, 0.4)),
+        n("FishPath", (0.0, -1.9), comps=[mover("Fish", (-0.5, 0), (2.0, 0), 1.0, 0.3, flip=0)]),
+        n("HookedSpot", (-1.0, -1.6)),
+        n("FishUp", (-1.0, 1.0)),
+        L.item("Worm", (-2.6, -0.4), "Worm", (0.4, 0.3),
+               comps=[drag("Hook/BaitZone", [SH(["Hook/Bait", "Water"], ["Worm/Pic", "Hook/BaitZone", "WaterNoBait"])])]),
+        n("Reel", (-2.3, 1.2), "FishingReel", (0.4, 0.4), col="solid", active=False,
+          comps=[tap([MOVE(["FishUp"], 0.6, obj="Hook"), MOVE(["FishUp"], 0.3, obj="Fish")], final=True,
+                     tick="Reel/Tick", before=[sound("Sfx/Collect")])],
+          children=[L.tick((0, 0.5))]),
+    )
+    L.drag_hint("Hint_Bait", "Worm", "Hook/BaitZone", (-2.6, -0.4), (-1.0, 1.0))
+    L.drag_hint("Hint_LowerHook", "Hook", "Water", (-1.0, 1.0), (-1.0, -1.4))
+    L.click_hint("Hint_ReelIn", "Reel", (-2.3, 1.2))
+    return L
+
+
+@level(54)
+def wobbly_chair():
+    # The chair rocks on a short leg. Fold the paper, wedge it under the short leg, then hammer
+    # the loose nail home: the chair stands firm. The saw (tempting: even the legs up) cuts a
+    # leg off: lost.
+    L = Level(54, "Fix the wobbly chair")
+    L.target_item = "ChairFixed"
+    n = L.node
+    L.add(
+        n("ChairPic", (1.0, -1.0), "ChairWobbly", (1.2, 1.6), comps=[body(gravity=1, simulated=False)]),
+        n("ChairFall", (1.0, -1.0), "ChairBroken", (1.2, 1.6), active=False,
+          comps=[body(gravity=1, simulated=False)]),
+        n("Chair", (1.0, -1.0), children=[
+            n("ShortLeg", (0.45, -0.8), col="trigger", colsize=(0.4, 0.4)),
+            n("Wedge", (0.45, -0.85), "PaperWedge", (0.3, 0.15), active=False),
+            n("Leg", (-0.45, -0.6), col="trigger", colsize=(0.3, 0.6)),
+            n("NailZone", (0, 0.2), col="trigger", colsize=(0.8, 0.6), active=False,
+              comps=[hold("Hammer", 1.0, [SHAKE(0.2, 0.05, obj="ChairPic"), RB("ChairPic", False, reset=True, freeze=True),
+                                          WAIT(0.2)], final=True, tick="Chair/NailZone/Tick",
+                          before=[sound("Sfx/Collect")])],
+              children=[L.tick((0, 0.9))])]),
+        n("Paper", (-2.0, -2.0), col="solid", colsize=(0.6, 0.6),
+          comps=[tap([SCALE(0.6, 0.2, obj="Paper/Pic", start=1), SH(["FoldedPaper"], ["Paper/Pic"])])],
+          children=[n("Pic", (0, 0), "PaperSheet", (0.6, 0.6))]),
+        L.item("FoldedPaper", (-2.0, -1.2), "PaperWedge", (0.3, 0.15), active=False,
+               comps=[drag("Chair/ShortLeg", [SH(["Chair/Wedge", "Chair/NailZone"], ["FoldedPaper/Pic", "Chair/ShortLeg"])])]),
+        L.item("Hammer", (-1.2, 1.2), "Hammer", (0.6, 0.4), comps=[drag(ignore=True)]),
+        L.item("Saw", (2.8, 1.4), "Saw", (0.9, 0.3),
+               comps=[drag("Chair/Leg", [SH(["ChairFall"], ["ChairPic"]), RB("ChairFall", True), WAIT(0.6)],
+                           done=LOSE)]),
+    )
+    L.click_hint("Hint_FoldPaper", "Paper", (-2.0, -2.0))
+    L.drag_hint("Hint_Wedge", "FoldedPaper", "Chair/ShortLeg", (-2.0, -1.2), (1.45, -1.8))
+    L.drag_hint("Hint_Hammer", "Hammer", "Chair/NailZone", (-1.2, 1.2), (1.0, -0.8), hold=1.2)
+    return L
+
+
+@level(55)
+def kite_fly():
+    # The kite will not fly. Tie on its tail, unwind the string from the spool, then hold the
+    # kite up in the wind until it catches. Flying it into the tree tears it: lost.
+    L = Level(55, "Make the kite fly")
+    L.target_item = "KiteFlying"
+    n = L.node
+    L.add(
+        n("Kite", (-1.5, -1.5), col="solid", colsize=(0.8, 0.8),
+          comps=[drag(ignore=True, stay=True)],
+          children=[n("Pic", (0, 0), "Kite", (0.8, 0.8)),
+                    n("TailSpot", (0, -0.4), col="trigger", colsize=(0.4, 0.4)),
+                    n("TailOn", (0, -0.6), "KiteTail", (0.2, 0.6), active=False),
+                    n("Torn", (0, 0), "KiteTorn", (0.8, 0.8), active=False)]),
+        L.item("Tail", (0.4, -2.3), "KiteTail", (0.2, 0.6),
+               comps=[drag("Kite/TailSpot", [SH(["Kite/TailOn", "Spool"], ["Tail/Pic", "Kite/TailSpot"])])]),
+        n("Spool", (-2.6, -2.2), "StringSpool", (0.4, 0.4), col="solid", active=False,
+          comps=[tap([ROT(180, 0.3), SH(["String", "WindZone"])])]),
+        n("String", (0, 0), active=False,
+          comps=[{"type": "LineRenderer", "startWidth": 0.02, "endWidth": 0.02},
+                 {"type": "DrawLineRealTime", "Path": [ref("Spool"), ref("Kite")],
+                  "line": ref("String", "LineRenderer"), "isSmoothLine": True, "lineSegmentSize": 0.2}]),
+        n("WindZone", (-0.5, 2.0), col="trigger", colsize=(1.6, 1.2), active=False,
+          comps=[hold("Kite", 1.0, [SH(["KiteDrift", "Gust"]), WAIT(0.3)], final=True, tick="WindZone/Tick",
+                      before=[sound("Sfx/Collect")])],
+          children=[L.tick((0.9, 0.5))]),
+        n("Gust", (-0.5, 2.3), "WindGust", (1.2, 0.4), active=False),
+        n("KiteDrift", (-0.5, 2.0), active=False,
+          comps=[mover("Kite", (-0.3, 0), (0.3, 0.2), 0.5, 0.2)]),
+        n("Tree", (2.6, 1.4), "TreeLeafy", (1.4, 2.0), col="trigger", colsize=(1.2, 1.6),
+          comps=[trig("Kite", [SH(["Kite/Torn"], ["Kite/Pic"]), SHAKE(0.3, 0.1, obj="Tree")], done=LOSE)]),
+    )
+    L.drag_hint("Hint_TieTail", "Tail", "Kite/TailSpot", (0.4, -2.3), (-1.5, -1.9))
+    L.click_hint("Hint_Unwind", "Spool", (-2.6, -2.2))
+    L.drag_hint("Hint_FlyKite", "Kite", "WindZone", (-1.5, -1.5), (-0.5, 2.0), hold=1.2)
+    return L
+
+
 def main(argv):
     numbers = [int(a) for a in argv] or sorted(LEVELS)
     for k in numbers:
