@@ -1,7 +1,7 @@
 // Cost of loading each level present in the content, as the game does it between two levels:
 // the live level destroyed, the next template loaded and instantiated, and its first frame.
 // One benchmark per level file; run from the repository root (or set RIDDLES_CONTENT):
-//   bench_levels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_game_levels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
