@@ -318,6 +318,7 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     Start(10, 10);
     Play(7);
     engine::SceneObject* marked = gc().currentLevelPrefab.Get();
+    const std::string firstShown = "Showed Hint " + Must(level()->hints.front().Get()).gameObject()->name();
     level()->ResetHint();
     world->log().Clear();
     gc().UseHint();
@@ -326,9 +327,9 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     EXPECT_TRUE(world->log().Contains("Hint Level 07"));
     EXPECT_TRUE(world->log().Contains("Load Level 07"));
     world->StepSeconds(0.45);
-    EXPECT_FALSE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_FALSE(world->log().Contains(firstShown));
     world->StepSeconds(0.1);
-    EXPECT_TRUE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_TRUE(world->log().Contains(firstShown));
     EXPECT_TRUE(level()->hintShowed);
     EXPECT_FALSE(level()->reloadLevelToShowHint);
     EXPECT_EQ(level()->CurrentHintStep, 0);
@@ -339,7 +340,7 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     world->log().Clear();
     gc().UseHint();
     EXPECT_EQ(gc().currentLevelPrefab.Get(), live);
-    EXPECT_TRUE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_TRUE(world->log().Contains(firstShown));
     EXPECT_TRUE(world->log().Contains("Hint Level 07"));
 }
 
