@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything with -Werror and the sanitizers, then runs every test.
+# Checks the formatting; builds everything with -Werror and the sanitizers and runs every test;
+# then builds Release with -Werror (the optimiser finds warnings a Debug build does not) and runs
+# every test on it as well, which takes seconds without the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "test.sh: checking the formatting"
+  git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
+fi
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIDDLES_WERROR=ON -DRIDDLES_SANITIZE=ON
 cmake --build build/test -j "$(nproc)"
-cd build/test
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+(cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+
+cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLES_WERROR=ON -DRIDDLES_SANITIZE=OFF
+cmake --build build/release-check -j "$(nproc)"
+(cd build/release-check && ctest --output-on-failure -j "$(nproc)" --timeout 600)

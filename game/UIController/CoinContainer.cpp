@@ -38,7 +38,8 @@ std::string CoinContainer::FormatNumber(int64_t num) {
     if (num < 10000) {
         // The magnitude in unsigned arithmetic, so the most negative value has one too.
         const uint64_t magnitude = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
-        return (num < 0 ? "-" : "") + Grouped(magnitude);
+        // The sign in the same format call: GCC's -Wrestrict misreads a prepend of a literal.
+        return fmt::format("{}{}", num < 0 ? "-" : "", Grouped(magnitude));
     }
     int64_t divisor = 1000;
     const char* suffix = "K";

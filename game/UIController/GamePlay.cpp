@@ -124,7 +124,7 @@ bool GamePlay::BlockSpending() {
     if (BlockNavigation()) return true;
     // A final step plays: the level's ending is on its way.
     Level* level = LiveLevel();
-    return level->isBlocked;
+    return !level || level->isBlocked;
 }
 
 void GamePlay::LeaveLevel() {
@@ -156,7 +156,9 @@ void GamePlay::OnClickReplay() {
 
 void GamePlay::OnClickHint() {
     if (BlockSpending()) return;
+    // BlockSpending has already refused a missing level; the check says so to the optimiser too.
     Level* level = LiveLevel();
+    if (!level) return;
     // A hint already on screen is not paid for again.
     if (level->hintShowed && !level->reloadLevelToShowHint) return;
     // A hint that cannot be shown is not paid for: every step is passed and no reload (which

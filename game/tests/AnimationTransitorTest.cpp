@@ -39,7 +39,9 @@ protected:
         ASSERT_TRUE(root) << ::testing::PrintToString(world->log().Lines());
         world->Step();
     }
-    engine::SceneObject* Obj(const char* path) { return Must(root->transform()->Find(path)).gameObject(); }
+    engine::SceneObject* Obj(const char* path) {
+        return &Must(Must(root->transform()->Find(path)).gameObject());
+    }
     int Count(const char* counter) { return Must(Obj(counter)->GetComponent<MergeObjManager>()).counter; }
     std::string Playing() {
         auto* anim = Obj("Pose")->GetComponent<engine::SkeletonAnimation>();
@@ -62,14 +64,14 @@ TEST_F(AnimationTransitorTest, TwoHitsWithinTheTimeGiveOneChangeAndOneReturn) {
     Bump("Hero");
     // Both switches ran in order on one skeleton: the later one is left playing.
     EXPECT_EQ(Playing(), "happy loop");
-    EXPECT_TRUE(Obj("Post")->GetComponent<AnimationTransitor>()->isChangeAnim);
+    EXPECT_TRUE(Must(Obj("Post")->GetComponent<AnimationTransitor>()).isChangeAnim);
     Bump("Hero");  // 0.2 s later, still changed: logged only
     EXPECT_EQ(world->log().Count("collision object is Hero"), 2);
     EXPECT_EQ(Count("Starts"), 1);
     world->StepSeconds(0.7);
     EXPECT_EQ(Count("Returns"), 1);
     EXPECT_EQ(Playing(), "idle loop");
-    EXPECT_FALSE(Obj("Post")->GetComponent<AnimationTransitor>()->isChangeAnim);
+    EXPECT_FALSE(Must(Obj("Post")->GetComponent<AnimationTransitor>()).isChangeAnim);
     world->StepSeconds(2.0);
     EXPECT_EQ(Count("Starts"), 1);
     EXPECT_EQ(Count("Returns"), 1);

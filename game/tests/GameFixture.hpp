@@ -91,8 +91,12 @@ protected:
         generated_.reset();
     }
 
-    // Loads the game scene; the game controller's creation runs here.
-    void Launch() { ASSERT_TRUE(world->scene().Load("Scenes/Game")); }
+    // Loads the game scene; the game controller's creation runs here. A scene that does not load
+    // throws, so that the test (or its set-up) fails there instead of crashing further on.
+    void Launch() {
+        if (!world->scene().Load("Scenes/Game"))
+            throw std::runtime_error("the game scene did not load from '" + engine::Resources::Root() + "'");
+    }
 
     // The repository's content with a template for every level (generated ones where the
     // repository has none), so that any level number loads. Call before Launch.

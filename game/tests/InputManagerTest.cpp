@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Launch();
-        input = world->scene().Find("InputManager")->GetComponent<InputManager>();
+        input = &Must(Must(world->scene().Find("InputManager")).GetComponent<InputManager>());
         auto record = [this](engine::Event<>& e, const char* name) {
             e.AddListener([this, name] { events.push_back(name); });
         };

@@ -78,7 +78,7 @@ TEST_F(LevelEndingTest, AFinalStepWinsTheLevelAndOpensTheWinScreen) {
     Start();
     TapFinal();
     EXPECT_TRUE(level()->isBlocked);
-    EXPECT_TRUE(Find("Final/Tick")->activeSelf());
+    EXPECT_TRUE(Must(Find("Final/Tick")).activeSelf());
     UntilHandOver();
     world->StepSeconds(0.55);
     EXPECT_TRUE(level()->isHappyEnding);

@@ -165,7 +165,7 @@ TEST_F(SoundTest, LevelSoundPlaysOnItsOwnSourceWhenAllowed) {
                      {"type": "LevelSound", "audioSource": {"ref": "", "component": "AudioSource"},
                       "winSound": "Sfx/LevelWin", "loseSound": "Sfx/LevelLose"}]})");
     world->Step();
-    LevelSound& ls = *level->GetComponent<LevelSound>();
+    LevelSound& ls = Must(Must(level).GetComponent<LevelSound>());
     ls.PlayWinSound();
     ls.PlayLoseSound();
     s.SetSoundEnable(false);
@@ -211,7 +211,7 @@ TEST_F(SoundTest, PlaySoundOnEnableDelaysEachSwitchOnAndOutlivesNothing) {
     engine::SceneObject* obj = world->InstantiateJson(R"({"name": "Bell",
       "components": [{"type": "AudioSource", "clip": "Sfx/Collect"}, {"type": "PlaySoundOnEnable", "_delay": 0.3}]})");
     world->Step();
-    obj->SetActive(false);
+    Must(obj).SetActive(false);
     obj->SetActive(true);
     world->StepSeconds(0.35);
     EXPECT_EQ(rec->Count(engine::AudioCommand::Play), 2)

@@ -33,11 +33,13 @@ protected:
         if (!root) throw std::runtime_error(::testing::PrintToString(world->log().Lines()));
         return Must(Obj("Mover")->GetComponent<MoveObjBetween2Point>());
     }
-    engine::SceneObject* Obj(const char* path) { return Must(root->transform()->Find(path)).gameObject(); }
+    engine::SceneObject* Obj(const char* path) {
+        return &Must(Must(root->transform()->Find(path)).gameObject());
+    }
     engine::Transform& Box() { return *Obj("Box")->transform(); }
     float X() { return Box().position().x; }
     float ScaleX() { return Box().localScale().x; }
-    int BeforeMoves() { return Obj("BeforeMove")->GetComponent<MergeObjManager>()->counter; }
+    int BeforeMoves() { return Must(Obj("BeforeMove")->GetComponent<MergeObjManager>()).counter; }
     size_t Routines() { return world->scene().routines().Count(); }
     // Runs to the game time `t` seconds after the mover was made.
     void At(double t) {
@@ -63,7 +65,7 @@ TEST_F(TwoPointMoverTest, YoyoStandsHalfThePauseMirrorsAndStandsTheOtherHalf) {
     EXPECT_FLOAT_EQ(Box().localScale().z, 0.0f) << "a flip zeroes the z scale";
     At(3.5);
     EXPECT_LT(X(), 2.0f);
-    EXPECT_TRUE(Obj("Mover")->GetComponent<MoveObjBetween2Point>()->isReturning);
+    EXPECT_TRUE(Must(Obj("Mover")->GetComponent<MoveObjBetween2Point>()).isReturning);
     At(4.6);  // back at the first point at about 4 s
     EXPECT_FLOAT_EQ(X(), 0.0f);
     EXPECT_FLOAT_EQ(ScaleX(), -1.0f);

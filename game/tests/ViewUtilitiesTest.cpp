@@ -43,7 +43,7 @@ TEST_F(GameTest, FadeReachesEveryVisiblePartAndCompletesAFrameLater) {
 TEST_F(GameTest, AnimationLengthAndItsErrors) {
     engine::SceneObject* o = world->InstantiateJson(
         R"({"name": "H", "components": [{"type": "SkeletonAnimation", "skeletonData": "Hand"}]})");
-    auto* anim = o->GetComponent<engine::SkeletonAnimation>();
+    auto* anim = Must(o).GetComponent<engine::SkeletonAnimation>();
     EXPECT_FLOAT_EQ(SkeletonUtil::GetAnimationLength(anim, "tap"), 0.5f);
     EXPECT_FLOAT_EQ(SkeletonUtil::GetAnimationLength(anim, "wave"), 0.0f);
     EXPECT_EQ(world->log().Count("Animation 'wave' not found."), 1);

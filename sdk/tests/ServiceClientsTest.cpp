@@ -208,7 +208,7 @@ TEST_F(ServiceClientsTest, RemoteConfigValueConversions) {
 }
 
 TEST_F(ServiceClientsTest, RemoteConfigContentFileGivesTheSandboxAnswer) {
-    // $RIDDLES_CONTENT under CTest, else "content" from the repository root.
+    // $RIDDLES_CONTENT: the repository's content unless set otherwise.
     auto answer = RemoteConfig::AnswerFromContent(Sandbox::ContentPath());
     EXPECT_EQ(answer.outcome, TaskStatus::Completed);
     std::vector<std::string> keys;
@@ -217,6 +217,7 @@ TEST_F(ServiceClientsTest, RemoteConfigContentFileGivesTheSandboxAnswer) {
               (std::vector<std::string>{"adduration", "ad_inhouse", "ad_timeout", "banner_refresh_time",
                                         "use_full_collapsible_banner", "backup_network", "adduration_popup"}))
         << "the file's order is kept";
+    ASSERT_EQ(answer.values.size(), 7u);
     EXPECT_EQ(answer.values[4].second, "false");
 
     auto dir = std::filesystem::temp_directory_path() /

@@ -8,7 +8,8 @@
 // (a template holds the assets it names). Main thread only.
 //
 // The root is, until SetRoot is called, the environment variable RIDDLES_CONTENT when it is set
-// (CTest sets it to the repository's content/), else "content".
+// (the test programs and benchmarks set it to the repository's content/ unless it is set
+// already), else "content".
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -21,6 +21,7 @@
 namespace engine::testing {
 
 TestWorld::TestWorld(float fps) : dt_(1.0f / fps) {
+    DefaultContentToRepository();
     Time::Reset();
     Input::Reset();
     Application::Reset();

@@ -84,6 +84,11 @@ private:
     Vector2 pointer_;
 };
 
+// Sets RIDDLES_CONTENT to the repository's content folder (compiled in) unless it is set already,
+// so that test programs and benchmarks run by hand from the build folder as they do under CTest.
+// The test programs' main calls it; so does every TestWorld.
+void DefaultContentToRepository();
+
 // A fresh folder under the system's temporary folder, removed with its contents at destruction.
 class TempFolder {
 public:

@@ -1,9 +1,10 @@
+#include "engine/DataCodec.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/DataCodec.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Scene.hpp"
