@@ -1,0 +1,460 @@
+#!/usr/bin/env python3
+"""Levels 56 to 80. Run `python3 tools/levels_56_80.py [N ...]` to rewrite their templates.
+
+Each function is one riddle: its story, its steps in order, the tempting wrong move and, where
+there is one, the wrong final move that loses the level.
+"""
+
+import sys
+
+from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
+                      doact, drag, ev, hold, mover, ref, sound, tap, trig)
+
+LEVELS = {}
+
+
+def level(n):
+    def register(fn):
+        LEVELS[n] = fn
+        return fn
+    return register
+
+
+@level(56)
+def dirty_window():
+    # Mud on the window. Wet the sponge in the bucket, scrub the mud off (a hold), then pull the
+    # squeegee down the glass. The dry sponge does nothing; the hose at full blast breaks the
+    # glass and loses.
+    L = Level(56, "Clean the dirty window")
+    L.target_item = "Shine"
+    n = L.node
+    L.add(
+        n("Window", (1.0, 0.6), "WindowFrame", (2.6, 2.4), children=[
+            n("Mud", (0, 0), "MudSplatter", (2.0, 1.8)),
+            n("Streaks", (0, 0), "SoapStreaks", (2.0, 1.8), active=False),
+            n("Shine", (0, 0), "WindowShine", (2.0, 1.8), active=False),
+            n("Cracks", (0, 0), "GlassCracks", (2.0, 1.8), active=False),
+            n("Glass", (0, 0), col="trigger", colsize=(2.2, 2.0)),
+            n("ScrubZone", (0, 0), col="trigger", colsize=(2.2, 2.0),
+              comps=[hold("SpongeWet", 1.0,
+                          [FADE(1, 0, 0.4, ["Window/Mud"]), SH(["Window/Streaks", "Squeegee"])],
+                          before=[sound("Sfx/Drag")])]),
+            n("Bottom", (0, -1.0), col="trigger", colsize=(2.2, 0.4),
+              children=[L.tick((1.5, 0))])]),
+        n("Bucket", (-1.2, -2.2), "BucketOfWater", (0.9, 0.8), children=[
+            n("Water", (0, 0), col="trigger", colsize=(0.9, 0.8))]),
+        L.item("Sponge", (0.6, -2.3), "SpongeDry", (0.6, 0.4),
+               comps=[drag("Bucket/Water", [SH(["SpongeWet"], ["Sponge/Pic", "Bucket/Water"])],
+                           done=[sound("Sfx/Collect")])]),
+        L.item("SpongeWet", (-1.2, -1.1), "SpongeWet", (0.6, 0.4), active=False,
+               comps=[drag(ignore=True)]),
+        L.item("Squeegee", (1.0, 1.6), "Squeegee", (1.0, 0.3), active=False,
+               comps=[drag("Window/Bottom",
+                           [SH(["Window/Shine"], ["Window/Streaks", "Squeegee/Pic"]), WAIT(0.3)],
+                           move=2, clamp=(-0.6, 1.6), final=True, tick="Window/Bottom/Tick")]),
+        L.item("Hose", (3.0, -2.0), "GardenHose", (0.8, 0.6),
+               comps=[drag("Window/Glass", [SH(["Window/Cracks"], ["Hose/Pic"]),
+                                            SHAKE(0.4, 0.2, obj="Window")], done=LOSE)]),
+    )
+    L.drag_hint("Hint_WetSponge", "Sponge", "Bucket/Water", (0.6, -2.3), (-1.2, -2.2))
+    L.drag_hint("Hint_Scrub", "SpongeWet", "Window/ScrubZone", (-1.2, -1.1), (1.0, 0.6), hold=1.2)
+    L.drag_hint("Hint_Squeegee", "Squeegee", "Window/Bottom", (1.0, 1.6), (1.0, -0.5))
+    return L
+
+
+@level(57)
+def maze_way_out():
+    # A mouse in a dark maze. Light the lantern to see the walls, press the loose brick that
+    # slides the last wall aside, then lead the mouse round the bends to the exit. The short way
+    # through the corner passes the sleeping cat and loses. The mouse stays where it is let go:
+    # running home on its own would take it past the cat.
+    L = Level(57, "Find the way out of the maze")
+    L.target_item = "Exit/Open"
+    n = L.node
+    L.add(
+        n("Maze", (0.8, -0.2), "MazeWalls", (4.4, 4.0)),
+        n("Dark", (0.8, -0.2), "DarkMazeShade", (4.6, 4.2)),
+        n("Lantern", (-2.6, -2.3), "LanternUnlit", (0.5, 0.7), col="solid",
+          comps=[tap([FADE(1, 0, 0.4, ["Dark"]), SH(["Brick", "Lantern/Flame"])],
+                     before=[sound("Sfx/Button")])],
+          children=[n("Flame", (0, 0.2), "LanternFlame", (0.3, 0.3), active=False)]),
+        n("Brick", (-0.6, 1.4), "LooseBrick", (0.5, 0.3), col="solid", active=False,
+          comps=[tap([MOVE(["WallAside"], 0.4, obj="SlidingWall"), SH(["Exit"])],
+                     done=[sound("Sfx/UnlockItem")])]),
+        n("SlidingWall", (2.6, 0.6), "MazeWallPiece", (0.3, 1.2)),
+        n("WallAside", (2.6, 2.2)),
+        n("Cat", (1.0, -1.0), "CatSleeping", (0.9, 0.6), children=[
+            n("Whiskers", (0, 0), col="trigger", colsize=(1.2, 1.0),
+              comps=[trig("Mouse", [SH(["Cat/Awake"], ["Cat/Asleep"]), SHAKE(0.4, 0.2, obj="Cat")],
+                          done=LOSE)]),
+            n("Asleep", (0, 0.4), "SleepZzz", (0.4, 0.3)),
+            n("Awake", (0, 0.4), "ExclamationMark", (0.2, 0.4), active=False)]),
+        n("Mouse", (-0.6, -1.5), "MouseInMaze", (0.4, 0.3), col="solid",
+          comps=[drag("Exit", [SH(["Exit/Open"], ["Exit/Closed"]), WAIT(0.3)], final=True,
+                      tick="Exit/Tick", stay=True)]),
+        n("Exit", (2.9, 0.6), col="trigger", colsize=(0.5, 0.8), active=False, children=[
+            n("Closed", (0, 0), "MazeExitDark", (0.5, 0.8)),
+            n("Open", (0, 0), "MazeExitLight", (0.5, 0.8), active=False),
+            L.tick((0, 0.7))]),
+    )
+    L.click_hint("Hint_Lantern", "Lantern", (-2.6, -2.3))
+    L.click_hint("Hint_Brick", "Brick", (-0.6, 1.4))
+    L.drag_hint("Hint_LeadMouse", "Mouse", "Exit", (-0.6, -1.5), (2.9, 0.6),
+                via=[(-0.6, 0.6), (1.6, 0.6)])
+    return L
+
+
+@level(58)
+def shy_rabbit():
+    # The rabbit hides from the blaring radio. Switch the radio off and it peeks out, pull a
+    # carrot from the bed, then hold it by the burrow until the rabbit dares to nibble. The net
+    # (tempting: just catch it) scares it off for good.
+    L = Level(58, "Feed the shy rabbit")
+    L.target_item = "Burrow/Eating"
+    n = L.node
+    L.add(
+        n("Radio", (-1.6, -0.4), "RadioPlaying", (0.9, 0.6), col="solid",
+          comps=[tap([SH(["Burrow/Peek", "Burrow/FeedZone"], ["Radio/Notes"]), SHAKE(0.2, 0.05)],
+                     before=[sound("Sfx/Button")])],
+          children=[n("Notes", (0.3, 0.5), "MusicNotes", (0.5, 0.4))]),
+        n("Burrow", (2.0, -1.8), "RabbitBurrow", (1.4, 0.8), children=[
+            n("Peek", (0, 0.3), "RabbitPeeking", (0.6, 0.6), active=False),
+            n("Eating", (0, 0.4), "RabbitEatingCarrot", (0.8, 0.8), active=False),
+            n("Scare", (0, 0.2), col="trigger", colsize=(1.4, 1.0)),
+            n("FeedZone", (0, 0.3), col="trigger", colsize=(1.2, 1.0), active=False,
+              comps=[hold("Carrot", 1.5, [SH(["Burrow/Eating"], ["Burrow/Peek", "Carrot/Pic"]),
+                                          WAIT(0.3)],
+                          final=True, tick="Burrow/FeedZone/Tick", before=[sound("Sfx/Collect")])],
+              children=[L.tick((0, 0.9))])]),
+        n("Bed", (-0.2, -2.4), "VegetableBed", (1.6, 0.5)),
+        n("Sprout", (-0.2, -2.1), "CarrotLeaves", (0.4, 0.5), col="solid",
+          comps=[drag("PulledOut", [SH(["Carrot"], ["Sprout", "PulledOut"])], move=2,
+                      clamp=(-2.1, -0.9), done=[sound("Sfx/Drag")])]),
+        n("PulledOut", (-0.2, -1.0), col="trigger", colsize=(0.6, 0.3)),
+        L.item("Carrot", (-1.2, -1.4), "Carrot", (0.3, 0.7), active=False, comps=[drag(ignore=True)]),
+        L.item("Net", (3.0, 1.2), "ButterflyNet", (0.6, 1.0),
+               comps=[drag("Burrow/Scare", [SH([], ["Burrow/Peek", "Net/Pic"]),
+                                            SHAKE(0.4, 0.2, obj="Burrow")], done=LOSE)]),
+    )
+    L.click_hint("Hint_RadioOff", "Radio", (-1.6, -0.4))
+    L.drag_hint("Hint_PullCarrot", "Sprout", "PulledOut", (-0.2, -2.1), (-0.2, -1.0))
+    L.drag_hint("Hint_OfferCarrot", "Carrot", "Burrow/FeedZone", (-1.2, -1.4), (2.0, -1.4), hold=1.7)
+    return L
+
+
+@level(59)
+def runaway_train():
+    # The train races to and fro on the line. Open the signal box, push the points lever over so
+    # the line turns into the siding, then press the red brake. The green button beside it
+    # (tempting: it is the lit one) speeds the train off the rails and loses.
+    L = Level(59, "Stop the runaway train")
+    L.target_item = "Buffer/Stopped"
+    n = L.node
+    L.add(
+        n("Rails", (0.6, 1.2), "RailTrack", (5.0, 0.3)),
+        n("Train", (-0.6, 1.5), "SteamTrain", (1.4, 0.8)),
+        n("TrainPath", (0.6, 1.5), comps=[mover("Train", (-2.0, 0), (1.6, 0), 1.5, 0.2, flip=0)]),
+        n("Points", (1.6, 1.0), "RailPoints", (0.8, 0.3)),
+        n("Siding", (2.6, 0.2), "RailSiding", (1.4, 0.3), active=False),
+        n("Buffer", (3.2, 0.3), children=[
+            n("Block", (0, 0), "BufferStop", (0.4, 0.5)),
+            n("Stopped", (-0.8, 0.3), "TrainStopped", (1.4, 0.8), active=False),
+            n("TrainSpot", (-0.8, 0.3))]),
+        n("SignalBox", (-2.0, -1.6), "SignalBoxClosed", (1.2, 1.0), col="solid",
+          comps=[tap([SH(["SignalBox/Open", "Lever"])], done=[sound("Sfx/SelectItem")])],
+          children=[n("Open", (0, 0), "SignalBoxOpen", (1.2, 1.0), active=False)]),
+        n("Lever", (-2.3, -1.4), "PointsLever", (0.3, 0.7), col="solid", active=False,
+          comps=[drag("LeverOver", [ROT(-30, 0.3, obj="Points"), SH(["Siding", "Console/Brake"])],
+                      move=1, clamp=(-2.3, -1.4), stay=True, done=[sound("Sfx/Drag")])]),
+        n("LeverOver", (-1.5, -1.4), col="trigger", colsize=(0.3, 0.6)),
+        n("Console", (1.2, -1.8), "ButtonConsole", (1.8, 0.8), children=[
+            n("Go", (0.5, 0), "GreenButton", (0.5, 0.5), col="solid",
+              comps=[tap([MOVE(["Console/OffRails"], 0.4, obj="Train"), ROT(60, 0.3, obj="Train")],
+                         before=[ev("TrainPath", "MoveObjBetween2Point", "PauseMovementCoroutine")],
+                         done=LOSE)]),
+            n("OffRails", (2.6, 2.0)),
+            n("BrakeCover", (-0.5, 0), "RedButtonCovered", (0.5, 0.5)),
+            n("Brake", (-0.5, 0), "RedButton", (0.5, 0.5), col="solid", active=False,
+              comps=[tap([MOVE(["Buffer/TrainSpot"], 0.6, obj="Train"),
+                          SH(["Buffer/Stopped"], ["Train"]), WAIT(0.2)],
+                         final=True, tick="Console/Brake/Tick",
+                         before=[ev("TrainPath", "MoveObjBetween2Point", "PauseMovementCoroutine"),
+                                 sound("Sfx/Button")])],
+              children=[L.tick((0, 0.6))])]),
+    )
+    L.click_hint("Hint_OpenBox", "SignalBox", (-2.0, -1.6))
+    L.drag_hint("Hint_PushLever", "Lever", "LeverOver", (-2.3, -1.4), (-1.5, -1.4))
+    L.click_hint("Hint_Brake", "Console/Brake", (0.7, -1.8))
+    return L
+
+
+@level(60)
+def homely_ghost():
+    # The ghost is miserable in a bright, tidy room. Switch the lamp off; then hang the cobweb
+    # in the corner and set the creaky candle on the table: with both, the ghost is at home.
+    # Opening the curtains (tempting: a cheerful room) lets the sun in and the ghost fades: lost.
+    L = Level(60, "Help the ghost feel at home")
+    L.target_item = "Ghost/Happy"
+    n = L.node
+    L.add(
+        n("Ghost", (1.0, 0.8), children=[
+            n("Sad", (0, 0), "GhostSad", (1.0, 1.3)),
+            n("Happy", (0, 0), "GhostHappy", (1.0, 1.3), active=False)]),
+        n("Lamp", (-1.6, -0.6), "FloorLampOn", (0.6, 1.6), col="solid",
+          comps=[tap([SH(["Gloom", "Corner", "Table/Spot"], ["Lamp/Light"])],
+                     before=[sound("Sfx/Button")])],
+          children=[n("Light", (0, 0.7), "LampGlow", (1.2, 0.8))]),
+        n("Gloom", (0, 0), "GloomShade", (8, 6), active=False),
+        n("Curtains", (-0.2, 2.0), col="solid", colsize=(1.6, 1.2),
+          comps=[tap([SH(["Sunbeam"], ["Curtains/Pic"]), FADE(1, 0, 0.6, ["Ghost/Sad"])],
+                     done=LOSE)],
+          children=[n("Pic", (0, 0), "CurtainsClosed", (1.6, 1.2))]),
+        n("Sunbeam", (0.4, 1.0), "Sunbeam", (1.6, 2.0), active=False),
+        n("Corner", (2.8, 2.3), col="trigger", colsize=(0.8, 0.8), active=False,
+          children=[n("Web", (0, 0), "CobwebInCorner", (0.8, 0.8), active=False)]),
+        n("Table", (1.8, -1.6), "OldTable", (1.4, 0.8), children=[
+            n("Spot", (0, 0.5), col="trigger", colsize=(1.2, 0.6), active=False),
+            n("Candle", (0, 0.7), "CandleFlickering", (0.3, 0.6), active=False)]),
+        L.item("Cobweb", (-2.6, 0.8), "Cobweb", (0.6, 0.6),
+               comps=[drag("Corner", [SH(["Corner/Web"], ["Cobweb/Pic"])],
+                           done=[ev("Ghost", "MergeObjManager", "Merge"), sound("Sfx/Collect")])]),
+        L.item("Candle", (-0.4, -2.3), "CandleUnlit", (0.3, 0.6),
+               comps=[drag("Table/Spot", [SH(["Table/Candle"], ["Candle/Pic"])],
+                           done=[ev("Ghost", "MergeObjManager", "Merge"), sound("Sfx/Collect")])]),
+    )
+    L.children[0]["components"] = [
+        {"type": "MergeObjManager", "numberOfMerges": 2,
+         "mergeCompleted": [ev("Ghost", "DoActions", "DoListActions")]},
+        doact([SH(["Ghost/Happy"], ["Ghost/Sad"]), SCALE(1.1, 0.3, obj="Ghost", start=1)],
+              ignore=True, final=True, tick="Ghost/Tick")]
+    L.children[0]["children"].append(L.tick((0, 1.0)))
+    L.click_hint("Hint_LampOff", "Lamp", (-1.6, -0.6))
+    L.drag_hint("Hint_Cobweb", "Cobweb", "Corner", (-2.6, 0.8), (2.8, 2.3))
+    L.drag_hint("Hint_Candle", "Candle", "Table/Spot", (-0.4, -2.3), (1.8, -1.1))
+    return L
+
+
+@level(61)
+def grumpy_bear():
+    # The bear snores in its cave. Open the honey jar, hold it under the bear's nose until it
+    # sniffs itself half awake, then play the music box: it wakes smiling. The alarm clock
+    # (tempting: the quick way) jolts it awake grumpy and loses.
+    L = Level(61, "Wake the grumpy bear gently")
+    L.target_item = "Bear/Smiling"
+    n = L.node
+    L.add(
+        n("Cave", (1.2, 0.0), "CaveInside", (4.0, 3.6)),
+        n("Bear", (1.4, -0.9), children=[
+            n("Asleep", (0, 0), "BearAsleep", (1.8, 1.2)),
+            n("Sniffing", (0, 0), "BearSniffing", (1.8, 1.2), active=False),
+            n("Smiling", (0, 0), "BearAwakeSmiling", (1.8, 1.4), active=False),
+            n("Grumpy", (0, 0), "BearAwakeGrumpy", (1.8, 1.4), active=False),
+            n("Nose", (-0.7, 0.3), col="trigger", colsize=(0.8, 0.8),
+              comps=[hold("Honey", 1.0, [SH(["Bear/Sniffing", "MusicBox"], ["Bear/Asleep"]),
+                                         SHAKE(0.3, 0.05, obj="Bear")],
+                          before=[sound("Sfx/Collect")])])]),
+        n("Jar", (-1.4, -2.2), "HoneyJarClosed", (0.6, 0.7), col="solid",
+          comps=[tap([SH(["Honey", "Lid"], ["Jar"])], done=[sound("Sfx/SelectItem")])]),
+        n("Lid", (-2.0, -2.5), "JarLid", (0.5, 0.2), active=False),
+        L.item("Honey", (-1.4, -2.2), "HoneyJarOpen", (0.6, 0.7), active=False,
+               comps=[drag(ignore=True)]),
+        n("Clock", (-2.2, 0.6), "AlarmClock", (0.6, 0.6), col="solid",
+          comps=[tap([SHAKE(0.4, 0.2), SH(["Bear/Grumpy"], ["Bear/Asleep", "Bear/Sniffing"])],
+                     before=[sound("Sfx/Button")], done=LOSE)]),
+        n("MusicBox", (-0.6, 0.4), "MusicBox", (0.7, 0.5), col="solid", active=False,
+          comps=[tap([ROT(180, 0.4, obj="MusicBox/Crank"),
+                      SH(["Bear/Smiling"], ["Bear/Sniffing"]), WAIT(0.3)],
+                     final=True, tick="MusicBox/Tick", before=[sound("Sfx/Collect")])],
+          children=[n("Crank", (0.4, 0), "MusicBoxCrank", (0.2, 0.3)), L.tick((0, 0.6))]),
+    )
+    L.click_hint("Hint_OpenJar", "Jar", (-1.4, -2.2))
+    L.drag_hint("Hint_HoneyToNose", "Honey", "Bear/Nose", (-1.4, -2.2), (0.7, -0.6), hold=1.2)
+    L.click_hint("Hint_MusicBox", "MusicBox", (-0.6, 0.4))
+    return L
+
+
+@level(62)
+def magic_potion():
+    # The recipe wants a mushroom and a feather, then three stirs of the ladle. With both in, the
+    # brew bubbles and can be stirred; three stirs and it glows. The skull bottle (tempting: it
+    # looks the most magic) blows the cauldron up and loses.
+    L = Level(62, "Brew the magic potion")
+    L.target_item = "Cauldron/Glow"
+    n = L.node
+    L.add(
+        n("Recipe", (-2.4, 2.0), "RecipeScroll", (1.2, 1.0)),
+        n("Cauldron", (1.0, -1.4), "Cauldron", (1.8, 1.4),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 2,
+                  "mergeCompleted": [ev("Cauldron/StirZone", None, "SetActive", True),
+                                     ev("Cauldron/Bubbles", None, "SetActive", True),
+                                     sound("Sfx/UnlockItem")]}],
+          children=[
+              n("Brew", (0, 0.5), "BrewMurky", (1.4, 0.4)),
+              n("Bubbles", (0, 0.8), "BrewBubbles", (1.2, 0.5), active=False),
+              n("Glow", (0, 0.6), "BrewGlowing", (1.4, 0.8), active=False),
+              n("Smoke", (0, 1.0), "BlackSmoke", (1.6, 1.2), active=False),
+              n("Mouth", (0, 0.5), col="trigger", colsize=(1.4, 0.8)),
+              n("StirZone", (0, 0.5), col="trigger", colsize=(0.8, 0.6), active=False,
+                comps=[count("Ladle", 3, [SH(["Cauldron/Glow"], ["Cauldron/Brew", "Cauldron/Bubbles"]),
+                                          SCALE(1.1, 0.3, obj="Cauldron", start=1)],
+                             ignore=True, final=True, tick="Cauldron/StirZone/Tick")],
+                children=[L.tick((1.0, 0.3))])]),
+        L.item("Mushroom", (-2.6, -0.6), "RedMushroom", (0.5, 0.5),
+               comps=[drag("Cauldron/Mouth", [SH([], ["Mushroom/Pic"]), SHAKE(0.2, 0.05, obj="Cauldron/Brew")],
+                           done=[ev("Cauldron", "MergeObjManager", "Merge")])]),
+        L.item("Feather", (-1.4, 0.6), "BlueFeather", (0.3, 0.7),
+               comps=[drag("Cauldron/Mouth", [SH([], ["Feather/Pic"]), SHAKE(0.2, 0.05, obj="Cauldron/Brew")],
+                           done=[ev("Cauldron", "MergeObjManager", "Merge")])]),
+        L.item("Skull", (3.0, 0.8), "SkullBottle", (0.4, 0.7),
+               comps=[drag("Cauldron/Mouth", [SH(["Cauldron/Smoke"], ["Skull/Pic", "Cauldron/Brew"]),
+                                              SHAKE(0.5, 0.3, obj="Cauldron")], done=LOSE)]),
+        L.item("Ladle", (2.6, -0.2), "Ladle", (0.3, 1.0),
+               comps=[drag("Cauldron/StirZone", [ROT(20, 0.1, obj="Cauldron/Brew"), ROT(0, 0.1, obj="Cauldron/Brew")],
+                           done=[sound("Sfx/Drag")])]),
+    )
+    L.drag_hint("Hint_Mushroom", "Mushroom", "Cauldron/Mouth", (-2.6, -0.6), (1.0, -0.9))
+    L.drag_hint("Hint_Feather", "Feather", "Cauldron/Mouth", (-1.4, 0.6), (1.0, -0.9))
+    for k in range(1, 4):
+        L.drag_hint("Hint_Stir%d" % k, "Ladle", "Cauldron/StirZone", (2.6, -0.2), (1.0, -0.9))
+    return L
+
+
+@level(63)
+def plant_seed():
+    # Dig a hole with the trowel, drop the seed in, water it (a hold), then blow the cloud off
+    # the sun so the sprout shoots up. A seed on hard soil just lies there; the weedkiller
+    # (tempting: the green bottle) kills the bed and loses.
+    L = Level(63, "Plant the seed")
+    L.target_item = "Bed/Flower"
+    n = L.node
+    L.add(
+        n("Sun", (2.4, 2.3), "Sun", (1.0, 1.0)),
+        n("Cloud", (2.4, 2.2), "GreyCloud", (1.6, 0.8), col="solid", comps=[tap([SHAKE(0.3, 0.1)])]),
+        n("CloudReady", (2.4, 2.2), col="solid", colsize=(1.6, 0.8), active=False,
+          comps=[tap([MOVE(["CloudAway"], 0.6, obj="Cloud"), SCALE(1, 0.5, obj="Bed/Flower", start=0.2),
+                      WAIT(0.2)],
+                     final=True, tick="CloudReady/Tick", before=[sound("Sfx/Collect")])],
+          children=[L.tick((-1.0, 0))]),
+        n("CloudAway", (5.5, 2.6)),
+        n("Bed", (0.4, -1.8), "SoilBed", (2.0, 0.6), children=[
+            n("Soil", (0, 0), col="trigger", colsize=(1.4, 0.6)),
+            n("Ground", (0, 0), col="trigger", colsize=(2.0, 0.6)),
+            n("Hole", (0, 0.1), "SoilHole", (0.5, 0.3), active=False,
+              comps=[{"type": "BoxCollider2D", "size": [0.6, 0.4], "isTrigger": True}]),
+            n("Seed", (0, 0.15), "SeedInHole", (0.2, 0.2), active=False),
+            n("Sprout", (0, 0.4), "Sprout", (0.3, 0.4), active=False),
+            n("Flower", (0, 0.8), "Sunflower", (0.8, 1.4), active=False, scale=0.2),
+            n("Dead", (0, 0.2), "WitheredSoil", (2.0, 0.5), active=False),
+            n("WaterZone", (0, 0.4), col="trigger", colsize=(1.4, 1.2), active=False,
+              comps=[hold("WateringCan", 1.0, [SH(["Bed/Sprout", "CloudReady"], ["Bed/Seed"])],
+                          before=[sound("Sfx/Collect")])])]),
+        L.item("Trowel", (-2.2, -0.6), "Trowel", (0.3, 0.8),
+               comps=[drag("Bed/Soil", [SH(["Bed/Hole"], ["Bed/Soil"]), SHAKE(0.2, 0.1, obj="Trowel/Pic")],
+                           done=[sound("Sfx/Drag")])]),
+        L.item("SeedPacket", (-1.2, 1.2), "SeedPacket", (0.5, 0.7),
+               comps=[drag("Bed/Hole", [SH(["Bed/Seed", "Bed/WaterZone"], ["Bed/Hole", "SeedPacket/Pic"])])]),
+        L.item("WateringCan", (-2.4, -2.4), "WateringCan", (0.9, 0.6), comps=[drag(ignore=True)]),
+        L.item("Weedkiller", (3.0, -0.6), "WeedkillerBottle", (0.4, 0.8),
+               comps=[drag("Bed/Ground", [SH(["Bed/Dead"], ["Weedkiller/Pic"])], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Dig", "Trowel", "Bed/Soil", (-2.2, -0.6), (0.4, -1.8))
+    L.drag_hint("Hint_Seed", "SeedPacket", "Bed/Hole", (-1.2, 1.2), (0.4, -1.7))
+    L.drag_hint("Hint_Water", "WateringCan", "Bed/WaterZone", (-2.4, -2.4), (0.4, -1.2), hold=1.2)
+    L.click_hint("Hint_Cloud", "CloudReady", (2.4, 2.2))
+    return L
+
+
+@level(64)
+def frog_jump():
+    # The frog will not leap across the gap. Slide the lily pad into the gap, let the fly out of
+    # its jar, then tap the frog: it hops over the pad after the fly. Tapping the frog before the
+    # pad is there (tempting: it looks ready) drops it in the pond: lost.
+    L = Level(64, "Make the frog jump")
+    L.target_item = "FarBank/FrogThere"
+    n = L.node
+    L.add(
+        n("Pond", (0.6, -1.6), "PondWater", (3.6, 1.2)),
+        n("NearBank", (-2.0, -1.4), "GrassBank", (1.2, 0.8)),
+        n("FarBank", (2.9, -1.4), "GrassBank", (1.2, 0.8), children=[
+            n("FrogThere", (0, 0.5), "FrogHappy", (0.7, 0.6), active=False),
+            n("Landing", (0, 0.5)),
+            L.tick((0, 1.1))]),
+        n("Frog", (-2.0, -0.9), "FrogSitting", (0.7, 0.6)),
+        n("FrogTap", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6),
+          comps=[tap([MOVE(["Splash"], 0.4, obj="Frog"), SH(["Ripple"], ["Frog"])], done=LOSE)]),
+        n("FrogWaits", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6), active=False,
+          comps=[tap([SHAKE(0.3, 0.05, obj="Frog")])]),
+        n("FrogReady", (-2.0, -0.9), col="solid", colsize=(0.7, 0.6), active=False,
+          comps=[tap([MOVE(["Pad/Top", "FarBank/Landing"], 0.8, obj="Frog", smooth=True),
+                      SH(["FarBank/FrogThere"], ["Frog", "Fly"]), WAIT(0.2)],
+                     final=True, tick="FarBank/Tick", before=[sound("Sfx/Collect")])]),
+        n("Splash", (-0.8, -1.8)),
+        n("Ripple", (-0.8, -1.8), "WaterRipple", (0.8, 0.3), active=False),
+        n("Gap", (0.6, -2.3), col="trigger", colsize=(0.6, 0.6)),
+        n("Pad", (-0.9, -2.3), "LilyPad", (0.9, 0.4), col="solid",
+          comps=[drag("Gap", [SH(["FrogWaits", "Jar"], ["FrogTap", "Gap"])], move=1,
+                      clamp=(-0.9, 0.6), stay=True, done=[sound("Sfx/Drag")])],
+          children=[n("Top", (0, 0.5))]),
+        n("Jar", (-2.6, 1.0), "JarWithFly", (0.6, 0.8), col="solid", active=False,
+          comps=[tap([SH(["Fly", "FrogReady"], ["FrogWaits"])], before=[sound("Sfx/SelectItem")])]),
+        n("Fly", (2.9, 0.6), "Fly", (0.3, 0.2), active=False),
+        n("FlyPath", (2.9, 0.6), comps=[mover("Fly", (-0.4, -0.2), (0.4, 0.2), 1.0, 0.1, flip=0)]),
+    )
+    L.drag_hint("Hint_SlidePad", "Pad", "Gap", (-0.9, -2.3), (0.6, -2.3))
+    L.click_hint("Hint_OpenJar", "Jar", (-2.6, 1.0))
+    L.click_hint("Hint_Jump", "FrogReady", (-2.0, -0.9))
+    return L
+
+
+@level(65)
+def drowning_phone():
+    # The phone lies at the bottom of a full sink. Pull the plug's chain to drain it, lift the
+    # phone into the bowl of rice, then tap it awake. The microwave (tempting: dry it fast)
+    # fries it and loses.
+    L = Level(65, "Save the drowning phone")
+    L.target_item = "Rice/PhoneOn"
+    n = L.node
+    L.add(
+        n("Sink", (0.4, -1.2), "KitchenSink", (2.6, 1.2), children=[
+            n("Water", (0, 0.1), "SinkWaterFull", (2.2, 0.8)),
+            n("Plug", (0.6, -0.3), "SinkPlug", (0.3, 0.2))]),
+        n("Chain", (0, 0), comps=[{"type": "LineRenderer", "startWidth": 0.04, "endWidth": 0.04},
+                                  {"type": "DrawLineRealTime", "Path": [ref("Sink/Plug"), ref("ChainRing")],
+                                   "line": ref("Chain", "LineRenderer"), "isSmoothLine": False,
+                                   "lineSegmentSize": 0.2}]),
+        n("ChainRing", (1.4, -0.4), "ChainRing", (0.3, 0.3), col="solid",
+          comps=[drag("Pulled", [FADE(1, 0, 0.5, ["Sink/Water"]), SH(["Phone"], ["Sink/Plug", "Pulled"])],
+                      move=2, clamp=(-0.4, 1.0), stay=True, done=[sound("Sfx/Drag")])]),
+        n("Pulled", (1.4, 0.8), col="trigger", colsize=(0.4, 0.3)),
+        L.item("Phone", (-0.2, -1.3), "WetPhone", (0.4, 0.7), active=False,
+               comps=[drag("Rice/Bowl", [SH(["Rice/PhoneIn"], ["Phone/Pic", "Rice/Bowl"]), WAIT(0.6),
+                                         SH(["Rice/Power"])])]),
+        n("Rice", (-2.2, -2.2), "BowlOfRice", (1.2, 0.6), children=[
+            n("Bowl", (0, 0), col="trigger", colsize=(1.2, 0.6)),
+            n("PhoneIn", (0, 0.2), "PhoneInRice", (0.6, 0.4), active=False),
+            n("PhoneOn", (0, 0.2), "PhoneScreenOn", (0.6, 0.4), active=False),
+            n("Power", (0, 0.2), col="solid", colsize=(0.6, 0.4), active=False,
+              comps=[tap([SH(["Rice/PhoneOn"], ["Rice/PhoneIn"]), SHAKE(0.2, 0.05, obj="Rice/PhoneOn"),
+                          WAIT(0.2)],
+                         final=True, tick="Rice/Power/Tick", before=[sound("Sfx/Button")])],
+              children=[L.tick((0, 0.6))])]),
+        n("Microwave", (2.6, 1.0), "Microwave", (1.4, 0.9), children=[
+            n("Door", (0, 0), col="trigger", colsize=(1.2, 0.8),
+              comps=[trig("Phone", [SH(["Microwave/Sparks"], ["Phone/Pic"]),
+                                    SHAKE(0.4, 0.2, obj="Microwave")], done=LOSE)]),
+            n("Sparks", (0, 0), "ElectricSparks", (1.0, 0.6), active=False)]),
+    )
+    L.drag_hint("Hint_PullChain", "ChainRing", "Pulled", (1.4, -0.4), (1.4, 0.8))
+    L.drag_hint("Hint_PhoneInRice", "Phone", "Rice/Bowl", (-0.2, -1.3), (-2.2, -2.2))
+    L.click_hint("Hint_PowerOn", "Rice/Power", (-2.2, -2.0))
+    return L
+
+
+def main(argv):
+    numbers = [int(a) for a in argv] or sorted(LEVELS)
+    for k in numbers:
+        print(LEVELS[k]().write())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
