@@ -68,7 +68,7 @@ public:
 
 private:
     friend class Canvas;
-    friend struct UiLayout;
+    friend class UiLayout;
     // One layout step given the parent's rectangle (null when the parent object has none).
     void LayOut(const RectTransform* parent);
     // Whether a layout step now could come out other than the last one: the element was never

@@ -32,8 +32,9 @@ public:
     // One layout pass.
     void LayOut();
 
-    // Called when a rectangle or a canvas is created or destroyed.
+    // Called when a rectangle, a canvas or a scaler is created or destroyed.
     static void StructureChanged() { ++structureVersion_; }
+    static uint64_t StructureVersion() { return structureVersion_; }
     // Every live canvas of the process, in no order.
     static std::vector<Canvas*>& LiveCanvases();
 
