@@ -171,7 +171,15 @@ void GameController::NextLevelData() {
     if (!advancesFrontier && cur > resume) {
         // Beyond the resume point (unlocked by an advertisement): passed, progress unchanged.
         record(cur).SetState(LevelState::Pass);
-        currentLevelID = frontier;
+        if (CanMoveOnTo(frontier, cur)) currentLevelID = frontier;
+        return;
+    }
+    const int nextID = std::clamp(cur + 1, 0, kTotal);
+    if (nextID != cur && !CanMoveOnTo(nextID, cur)) {
+        // A level the game cannot load never becomes current or unlocked: the player would be
+        // stranded on it. The win still counts; the player stays on the level just played.
+        record(cur).SetState(LevelState::Pass);
+        currentLevelID = cur;
         return;
     }
     if (advancesFrontier) {
@@ -180,8 +188,17 @@ void GameController::NextLevelData() {
         if (next.State() == LevelState::Lock) next.SetState(LevelState::Processing);
         LocalStorage::SetLastLevel(std::clamp(cur + 1, 0, kTotal));
     }
-    currentLevelID = std::clamp(cur + 1, 0, kTotal);
+    currentLevelID = nextID;
     LocalStorage::SetCurrentLevelID(currentLevelID);
+}
+
+bool GameController::CanMoveOnTo(int n, int stay) const {
+    const std::string path = LevelPath + std::to_string(n);
+    std::string error;
+    if (engine::Resources::Load<engine::Template>(path, &error)) return true;
+    engine::Log::Error("MyDebug: Level " + std::to_string(n) + " template " + path + " cannot be loaded (" +
+                       error + "); staying on level " + std::to_string(stay));
+    return false;
 }
 
 void GameController::LeaveLevel() {

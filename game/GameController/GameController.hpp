@@ -75,6 +75,8 @@ public:
 
 private:
     bool IsInSequence(int id) const;
+    // Whether level n's template loads; logs why not, naming the level the player stays on.
+    bool CanMoveOnTo(int n, int stay) const;
     engine::Routine CheckInternetRoutine();
     void CheckInternetConnection();
     // Runs when the loading screen ends: the first screen and its music.

@@ -36,6 +36,7 @@ struct Walker {
     std::vector<std::string>& problems;
     std::set<std::string> hintPaths;  // steps the Level lists, by path from the root
     std::set<std::string> hintsFound;
+    std::vector<std::pair<std::string, std::string>> orderSteps;  // (where, step path)
     std::vector<std::string> placing;  // template files being walked, to stop at a cycle
 
     void Problem(const std::string& where, const std::string& what) {
@@ -96,21 +97,50 @@ struct Walker {
         for (const json& c : node.value("components", json::array())) {
             const std::string type = c.value("type", "");
             const std::string where = (path.empty() ? std::string("<root>") : path) + " (" + type + ")";
-            if (isRoot && type == "Level")
-                for (const json& h : c.value("hints", json::array()))
-                    if (h.is_object() && h.contains("ref") && h["ref"].is_string())
-                        hintPaths.insert(h["ref"].get<std::string>());
+            if (isRoot && type == "Level") LevelRoot(c, where);
             if (kInteractables.count(type)) Interactable(c, where);
             Helper(node, c, type, where);
             if (kHints.count(type)) {
                 hintsFound.insert(path);
                 if (!IsSet(c, "targetObject")) Problem(where, "hint step names no targetObject");
                 if (!IsSet(c, "targetDestination")) Problem(where, "hint step names no targetDestination");
+                if (!IsSet(c, "handTutorial")) Problem(where, "hint step names no handTutorial");
             }
+            if (type == "DraggingHint") DragLine(node, c, where);
+            if (type == "AlternativeOrder") {
+                NeedsRefList(c, "steps", where);
+                for (const json& step : c.value("steps", json::array()))
+                    if (step.is_object() && step.contains("ref") && step["ref"].is_string())
+                        orderSteps.emplace_back(where, step["ref"].get<std::string>());
+            }
+            if (type == "SpriteRenderer" && c.value("sprite", std::string()).empty())
+                Problem(where, "names no sprite");
         }
         for (const json& child : node.value("children", json::array())) {
             Node(child, path, false);
         }
+    }
+
+    // The level's own wiring: each of these the level calls on, so an unset one silently does
+    // nothing (no pose switch, no sound, no touch routing, no hint at all).
+    void LevelRoot(const json& c, const std::string& where) {
+        for (const char* field : {"inputManager", "PoseBe", "PoseHappy", "PoseSad", "levelSound"})
+            NeedsRef(c, field, where);
+        NeedsRefList(c, "hints", where);
+        for (const json& h : c.value("hints", json::array()))
+            if (h.is_object() && h.contains("ref") && h["ref"].is_string())
+                hintPaths.insert(h["ref"].get<std::string>());
+    }
+
+    // A dragging hint's hand travels its line: an empty one shows nothing to follow.
+    void DragLine(const json& node, const json& c, const std::string& where) {
+        if (!IsSet(c, "lineRenderer")) {
+            Problem(where, "names no lineRenderer");
+            return;
+        }
+        for (const json& other : node.value("components", json::array()))
+            if (other.value("type", "") == "LineRenderer" && other.value("positions", json::array()).empty())
+                Problem(where, "the hint's line has no points");
     }
 
     void NeedsRef(const json& c, const char* field, const std::string& where) {
@@ -175,6 +205,15 @@ struct Walker {
     }
 
     void Interactable(const json& c, const std::string& where) {
+        const std::string kind = c.value("type", "");
+        // What fires each kind: without it the object never acts.
+        if (kind == "TriggerObject" || kind == "CountTriggerObject") NeedsRef(c, "Target", where);
+        if (kind == "HoldOverObj") {
+            NeedsRef(c, "target", where);
+            if (c.value("holdTimeLimit", 0.0) <= 0.0) Problem(where, "holdTimeLimit must be positive");
+        }
+        if (kind == "DragableObject" && !Flag(c, "ignoreCheckHint") && !IsSet(c, "Target"))
+            Problem(where, "reports its step but names no Target, so it never fires");
         const json actions = c.value("actions", json::array());
         const bool reports =
             !Flag(c, "ignoreCheckHint") || std::string(c.value("type", "")) == "CountTriggerObject";
@@ -199,7 +238,7 @@ std::vector<std::string> LevelContentCheck::Check(const std::string& text, const
         problems.push_back(file + ": not a JSON object");
         return problems;
     }
-    Walker w{file, problems, {}, {}, {}};
+    Walker w{file, problems, {}, {}, {}, {}};
     try {
         w.Node(root, "", true);
     } catch (const json::exception& e) {
@@ -209,6 +248,8 @@ std::vector<std::string> LevelContentCheck::Check(const std::string& text, const
     }
     for (const std::string& step : w.hintPaths)
         if (!w.hintsFound.count(step)) w.Problem(step, "listed as a hint step but carries no hint");
+    for (const auto& [where, step] : w.orderSteps)
+        if (!w.hintPaths.count(step)) w.Problem(where, "step " + step + " is not one of the level's hints");
     return problems;
 }
 

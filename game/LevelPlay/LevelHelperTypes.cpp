@@ -1,6 +1,7 @@
 #include "game/LevelPlay/LevelHelperTypes.hpp"
 
 #include "engine/Registry.hpp"
+#include "game/LevelPlay/AlternativeOrder.hpp"
 #include "game/LevelPlay/AnimationTransitor.hpp"
 #include "game/LevelPlay/Character.hpp"
 #include "game/LevelPlay/DrawLineRealTime.hpp"
@@ -27,6 +28,7 @@ void RegisterLevelHelperTypes(engine::Registry& registry) {
     registry.Register<DrawLineRealTime, Behaviour>("DrawLineRealTime");
     registry.Register<FadeSprite, Behaviour>("FadeSprite");
     registry.Register<TransformUtils, Behaviour>("TransformUtils");
+    registry.Register<AlternativeOrder, Behaviour>("AlternativeOrder");
 }
 
 }  // namespace game

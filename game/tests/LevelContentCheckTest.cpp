@@ -37,7 +37,8 @@ TEST(LevelContentCheckTest, FindsEachStallingMistake) {
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 0},
         {"body missing", R"({"type": "DoActions", "actions": [{"type": 7}]})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
-        {"unknown type", R"({"type": "TriggerObject", "actions": [{"type": 8}, {"type": -1}]})",
+        {"unknown type",
+         R"({"type": "TriggerObject", "Target": {"ref": "A"}, "actions": [{"type": 8}, {"type": -1}]})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 2},
         {"empty list that reports", R"({"type": "TapableObject"})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
@@ -47,7 +48,7 @@ TEST(LevelContentCheckTest, FindsEachStallingMistake) {
         {"empty list, no report, not final", R"({"type": "DragableObject", "ignoreCheckHint": true})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 0},
         {"count trigger reports its line anyway",
-         R"({"type": "CountTriggerObject", "ignoreCheckHint": true})",
+         R"({"type": "CountTriggerObject", "Target": {"ref": "A"}, "ignoreCheckHint": true})",
          R"("targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"})", 1},
         {"step without targets", R"({"type": "TapableObject", "actions": [{"type": 0}]})",
          R"("objShows": [])", 2},
@@ -73,19 +74,51 @@ TEST(LevelContentCheckTest, FindsEachStallingMistake) {
         {"live line without line or points", R"({"type": "DrawLineRealTime", "Path": [null]})", kStep, 2},
         {"fade without sprite", R"({"type": "FadeSprite"})", kStep, 1},
         {"a value of the wrong kind", R"({"type": "MergeObjManager", "numberOfMerges": "2"})", kStep, 1},
+        {"triggers without what fires them",
+         R"({"type": "TriggerObject", "actions": [{"type": 4}]},
+             {"type": "CountTriggerObject", "actions": [{"type": 4}]},
+             {"type": "HoldOverObj", "target": {"ref": "A"}, "actions": [{"type": 4}]},
+             {"type": "HoldOverObj", "actions": [{"type": 4}], "holdTimeLimit": 1})",
+         kStep, 4},
+        {"a draggable that reports but has no Target",
+         R"({"type": "DragableObject", "actions": [{"type": 4}]})", kStep, 1},
+        {"a draggable with a Target",
+         R"({"type": "DragableObject", "Target": {"ref": "A"}, "actions": [{"type": 4}]})", kStep, 0},
+        {"a dragging hint whose line is empty and one without a line",
+         R"({"type": "LineRenderer"}, {"type": "DraggingHint", "lineRenderer": {"ref": "A"}, "handTutorial": {"ref": "A"},
+             "targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"}},
+             {"type": "DraggingHint", "handTutorial": {"ref": "A"}, "targetObject": {"ref": "A"},
+             "targetDestination": {"ref": "A"}})",
+         kStep, 2},
+        {"a step without a hand",
+         R"({"type": "ClickingHint", "targetObject": {"ref": "A"}, "targetDestination": {"ref": "A"}})",
+         kStep, 1},
+        {"sprites named and not",
+         R"({"type": "SpriteRenderer", "sprite": "Key"}, {"type": "SpriteRenderer"})", kStep, 1},
+        {"alternative orders: of the level's steps, of no step, empty",
+         R"({"type": "AlternativeOrder", "steps": [{"ref": "Hints/S"}]},
+             {"type": "AlternativeOrder", "steps": [{"ref": "A"}]}, {"type": "AlternativeOrder"})",
+         kStep, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string level =
-            std::string(R"({"name": "L", "components": [{"type": "Level", "hints": [{"ref": "Hints/S"}]}],
+            std::string(R"({"name": "L", "components": [{"type": "Level", "hints": [{"ref": "Hints/S"}],
+          "inputManager": {"ref": "/InputManager"}, "PoseBe": {"ref": "A"}, "PoseHappy": {"ref": "A"},
+          "PoseSad": {"ref": "A"}, "levelSound": {"ref": "", "component": "LevelSound"}}],
           "children": [{"name": "A", "components": [)") +
             c.components + R"(]},
-            {"name": "Hints", "children": [{"name": "S", "components": [{"type": "ClickingHint", )" +
+            {"name": "Hints", "children": [{"name": "S", "components": [{"type": "ClickingHint", "handTutorial": {"ref": "A"}, )" +
             c.stepFields + R"(}]}]}]})";
         EXPECT_EQ(LevelContentCheck::Check(level, "L.json").size(), c.problems)
             << ::testing::PrintToString(LevelContentCheck::Check(level, "L.json"));
     }
     EXPECT_EQ(LevelContentCheck::Check("[1, 2]", "bad.json").size(), 1u);
+    // A level root wired to nothing: no touch routing, no poses, no sound, no hint steps.
+    EXPECT_EQ(
+        LevelContentCheck::Check(R"({"name": "L", "components": [{"type": "Level"}]})", "L.json").size(), 6u)
+        << ::testing::PrintToString(
+               LevelContentCheck::Check(R"({"name": "L", "components": [{"type": "Level"}]})", "L.json"));
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
-// Each authored level played through the pointer and the frame loop only, following the
-// level's own hints: a tap where the clicking hand stands, a drag along the dragging hint's
-// line (held at its end for a while, as a player would), until the level is won.
+// Every level file in the content, played through the pointer and the frame loop only:
+// - following the level's own hints (a tap where the clicking hand stands, a drag along the
+//   dragging hint's line at the hand's pace, so a hand resting on a point is a hold there)
+//   wins it exactly once;
+// - on a fresh load, the last step's gesture alone does not win (no shortcut past the riddle);
+// - each order the level names as a deliberate alternative (AlternativeOrder) wins too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.hpp"
 #include "engine/Input.hpp"
+#include "engine/LineRenderer.hpp"
 #include "game/Hint/ClickingHint.hpp"
 #include "game/Hint/DraggingHint.hpp"
+#include "game/LevelPlay/AlternativeOrder.hpp"
 #include "game/LevelPlay/MoveObjBetween2Point.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
@@ -18,55 +26,111 @@
 namespace game::testing {
 namespace {
 
-class LevelPlaythroughTest : public GameTest, public ::testing::WithParamInterface<int> {
+// The numbers of the level templates in the repository's content, in order.
+std::vector<int> LevelFilesPresent() {
+    namespace fs = std::filesystem;
+    std::vector<int> found;
+    const std::regex name(R"(Level_([0-9]+)\.json)");
+    std::error_code ec;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(engine::Resources::Root()) / "Levels", ec)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name)) found.push_back(std::stoi(m[1].str()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// What the player does for one hint step: a tap at one point, or a drag through points.
+struct Gesture {
+    bool tap = false;
+    std::vector<engine::Vector3> points;  // world space
+};
+
+class LevelPlayTest : public GameTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         UseAllLevels();
         LocalStorage::SetFirstOpen(false);
         LaunchPastLoading();
-        EventDispacher::AddListener(EventName::GameFinish, Callback([this] { ++wins; }));
+        EventDispacher::AddListener(EventName::GameFinish, Callback([this] { ++finishes; }));
     }
     void TearDown() override {
         EventDispacher::eventTable.clear();
         GameTest::TearDown();
     }
 
+    void Load() {
+        gc().LoadLevel(GetParam());
+        world->Step();
+        ASSERT_NE(gc().currentLevel.Get(), nullptr);
+        ASSERT_EQ(gc().currentLevelID, GetParam());
+    }
+
     engine::Vector2 ToScreen(engine::Vector3 point) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(point);
         return {s.x, s.y};
     }
+
+    // The step's gesture as its hand shows it: where the clicking hand stands, or the dragging
+    // hint's line (read from its line renderer, so the step need not have been shown).
+    static Gesture GestureOf(Hint& step) {
+        Gesture g;
+        if (dynamic_cast<ClickingHint*>(&step)) {
+            g.tap = true;
+            if (step.handTutorial) g.points.push_back(step.handTutorial->transform()->position());
+            return g;
+        }
+        if (auto* drag = dynamic_cast<DraggingHint*>(&step)) {
+            g.points = drag->linePoints;
+            if (g.points.empty() && drag->lineRenderer) g.points = drag->lineRenderer->GetPositions();
+        }
+        return g;
+    }
+
+    void Perform(Hint& step) {
+        moves.push_back(step.gameObject()->name());
+        const Gesture g = GestureOf(step);
+        ASSERT_FALSE(g.points.empty()) << "a step without a gesture: " << step.gameObject()->name();
+        if (g.tap) {
+            const engine::Vector2 at = ToScreen(g.points.front());
+            world->Tap(at.x, at.y);
+            return;
+        }
+        // Pressed where the hand starts, held past the drag delay, then along the line at the
+        // hand's pace (a point repeated is the hand resting there), and let go.
+        const float pace = static_cast<DraggingHint&>(step).animationDuration;
+        engine::Vector2 p = ToScreen(g.points.front());
+        world->Press(p.x, p.y);
+        world->StepSeconds(0.15);
+        for (const engine::Vector3& point : g.points) {
+            p = ToScreen(point);
+            world->Move(p.x, p.y);
+            world->StepSeconds(pace);
+        }
+        world->StepSeconds(0.3);
+        world->Release();
+        world->Step();
+    }
+
     // The shown step whose hand is out, or null.
     Hint* ShownStep() {
         Level* l = level();
-        if (!l || !l->isShowingHint || l->CurrentHintStep >= static_cast<int>(l->hints.size()))
-            return nullptr;
+        if (!l->isShowingHint || l->CurrentHintStep >= static_cast<int>(l->hints.size())) return nullptr;
         Hint* step = l->hints[l->CurrentHintStep].Get();
         if (!step || !step->isShowingHint || !step->handTutorial) return nullptr;
         return step->handTutorial->gameObject()->activeSelf() ? step : nullptr;
     }
-    void Follow(Hint& step) {
-        moves.push_back(step.gameObject()->name());
-        if (dynamic_cast<ClickingHint*>(&step)) {
-            const engine::Vector2 at = ToScreen(step.handTutorial->transform()->position());
-            world->Tap(at.x, at.y);
-            return;
-        }
-        auto* drag = dynamic_cast<DraggingHint*>(&step);
-        ASSERT_NE(drag, nullptr) << "a step of unknown kind: " << step.gameObject()->name();
-        const std::vector<engine::Vector3> line = drag->linePoints;
-        ASSERT_FALSE(line.empty());
-        engine::Vector2 p = ToScreen(line.front());
-        world->Press(p.x, p.y);
-        world->Step();
-        for (const engine::Vector3& point : line) {
-            p = ToScreen(point);
-            world->Move(p.x, p.y);
-            world->Step(2);
-        }
-        world->StepSeconds(1.5);  // held at the end: holds and contact lists run meanwhile
-        world->Release();
-        world->Step();
+
+    std::vector<AlternativeOrder*> Alternatives() {
+        return level()->gameObject()->GetComponents<AlternativeOrder>();
+    }
+
+    void ExpectNoErrorLogged() {
+        EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
+            << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
     }
 
     // Log lines of the level helpers a level's play goes through.
@@ -84,37 +148,38 @@ protected:
         }
     }
 
-    int wins = 0;
+    int finishes = 0;
     std::vector<std::string> moves;
 };
 
-TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
+TEST_P(LevelPlayTest, FollowingTheHintsWinsTheLevel) {
     const int n = GetParam();
-    gc().LoadLevel(n);
-    world->Step();
-    ASSERT_NE(level(), nullptr);
+    Load();
     // Levels 1 and 2 show their first hint by themselves; later ones on the player's request.
     if (n > 2) level()->ShowHint();
     EXPECT_TRUE(level()->isShowingHint);
+    if (n >= 6) {
+        EXPECT_GE(level()->hints.size(), 2u) << "from level 6 on a riddle takes two steps or more";
+    }
 
     for (int guard = 0; guard < 20 && !level()->isWin; ++guard) {
         Hint* step = nullptr;
         world->StepUntil([&] { return level()->isWin || (step = ShownStep()) != nullptr; }, 5.0);
         if (level()->isWin) break;
         ASSERT_NE(step, nullptr) << "no hint shown after " << ::testing::PrintToString(moves);
-        Follow(*step);
+        Perform(*step);
         world->StepSeconds(1.0);
     }
     world->StepSeconds(2.0);
     EXPECT_TRUE(level()->isWin) << "moves: " << ::testing::PrintToString(moves);
-    EXPECT_EQ(wins, 1);
+    EXPECT_FALSE(level()->isLose);
+    EXPECT_EQ(finishes, 1);
     EXPECT_EQ(moves.size(), level()->hints.size())
         << "one move per step: " << ::testing::PrintToString(moves);
     EXPECT_FALSE(level()->reloadLevelToShowHint) << "every move was the hinted one";
     EXPECT_EQ(level()->CurrentHintStep, static_cast<int>(level()->hints.size())) << "every step passed";
     EXPECT_TRUE(level()->PoseHappy->activeSelf());
-    EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
-        << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
+    ExpectNoErrorLogged();
     // Movers set to stop when the level ends stand still after the win.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> movers;
     for (MoveObjBetween2Point* m : level()->gameObject()->GetComponentsInChildren<MoveObjBetween2Point>())
@@ -129,7 +194,53 @@ TEST_P(LevelPlaythroughTest, FollowingTheHintsWinsTheLevel) {
             << line << " in " << ::testing::PrintToString(world->log().Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelPlaythroughTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+TEST_P(LevelPlayTest, ItsLastStepAloneDoesNotWin) {
+    Load();
+    const std::vector<engine::Ref<Hint>> steps = level()->hints;
+    if (steps.size() < 2) GTEST_SKIP() << "a one-step level has no shortcut";
+    Hint& last = Must(steps.back().Get());
+    for (AlternativeOrder* order : Alternatives())
+        if (order->steps.size() == 1 && order->steps.front().Get() == &last)
+            GTEST_SKIP() << "the last step alone is a deliberate solution";
+    Perform(last);
+    // Watched well past any action list the move could have started; a loss (which reloads the
+    // level behind the fade) is allowed.
+    bool won = false;
+    world->StepUntil(
+        [&] {
+            const Level* live = gc().currentLevel.Get();
+            won = won || (live && live->isWin);
+            return false;
+        },
+        4.0);
+    EXPECT_FALSE(won) << "won by " << last.gameObject()->name() << " alone";
+}
+
+TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
+    Load();
+    const size_t count = Alternatives().size();
+    if (count == 0) GTEST_SKIP() << "no alternative order";
+    for (size_t k = 0; k < count; ++k) {
+        SCOPED_TRACE("alternative order " + std::to_string(k));
+        if (k > 0) Load();
+        finishes = 0;
+        moves.clear();
+        const std::vector<engine::Ref<Hint>> order = Alternatives()[k]->steps;
+        ASSERT_FALSE(order.empty());
+        for (const engine::Ref<Hint>& step : order) {
+            ASSERT_FALSE(level()->isWin) << "won before " << ::testing::PrintToString(moves);
+            Perform(Must(step.Get()));
+            world->StepSeconds(1.0);
+        }
+        world->StepSeconds(2.0);
+        EXPECT_TRUE(level()->isWin) << "moves: " << ::testing::PrintToString(moves);
+        EXPECT_EQ(finishes, 1);
+        EXPECT_TRUE(level()->PoseHappy->activeSelf());
+    }
+    ExpectNoErrorLogged();
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelPlayTest, ::testing::ValuesIn(LevelFilesPresent()),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level_" + std::to_string(p.param);
                          });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Prefs.hpp"
@@ -190,6 +191,60 @@ TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
     }
 }
 
+TEST_F(LevelProgressTest, ProgressNeverMovesOntoALevelThatCannotLoad) {
+    struct Case {
+        const char* what;
+        int cur, resume, frontier;
+        int missing;  // the level whose template is gone (or broken, when negative)
+        int currentLevelID, storedCurrent, lastLevel;
+    };
+    const Case cases[] = {
+        {"frontier, next missing", 5, 5, 5, 6, 5, 5, 5},
+        {"frontier, next broken", 5, 5, 5, -6, 5, 5, 5},
+        {"replay, next missing", 3, 10, 10, 4, 3, 10, 10},
+        {"above the resume point, frontier missing", 20, 10, 10, 10, 20, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(c.resume, c.frontier);
+        const int gone = std::abs(c.missing);
+        const std::string path = "Levels/Level_" + std::to_string(gone);
+        if (c.missing < 0) {
+            WriteContent(path + ".json", R"({"name": "L", "components": [{"type": "NoSuchType"}]})");
+        } else {
+            std::filesystem::remove(engine::Resources::FilePath(path));
+            engine::Resources::ClearCache();
+        }
+        Play(c.cur);
+        world->log().Clear();
+        gc().NextLevelData();
+        EXPECT_EQ(gc().currentLevelID, c.currentLevelID);
+        EXPECT_EQ(LocalStorage::CurrentLevelID(), c.storedCurrent);
+        EXPECT_EQ(LocalStorage::LastLevel(), c.lastLevel);
+        EXPECT_EQ(StoredState(c.cur), 3) << "the win still counts";
+        EXPECT_TRUE(world->log().ContainsSubstring("MyDebug: Level " + std::to_string(gone) + " template " +
+                                                   path + " cannot be loaded"));
+        EXPECT_TRUE(world->log().ContainsSubstring("staying on level " + std::to_string(c.cur)));
+    }
+    // Skipping onto a missing level: the fade brings the same level back, playable.
+    TearDown();
+    SetUp();
+    Start(5, 5);
+    std::filesystem::remove(engine::Resources::FilePath("Levels/Level_6"));
+    engine::Resources::ClearCache();
+    Play(5);
+    gc().SkipLevel();
+    world->StepSeconds(1.0);
+    EXPECT_EQ(gc().currentLevelID, 5);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), 5);
+    EXPECT_EQ(StoredState(6), 1);
+    ASSERT_TRUE(gc().currentLevel);
+    EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_5");
+    EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
+}
+
 TEST_F(LevelProgressTest, AWinEndsTheLevelOnceAndOpensTheWinScreenASecondLater) {
     Start(10, 10);
     Play(10);
@@ -263,6 +318,7 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     Start(10, 10);
     Play(7);
     engine::SceneObject* marked = gc().currentLevelPrefab.Get();
+    const std::string firstShown = "Showed Hint " + Must(level()->hints.front().Get()).gameObject()->name();
     level()->ResetHint();
     world->log().Clear();
     gc().UseHint();
@@ -271,9 +327,9 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     EXPECT_TRUE(world->log().Contains("Hint Level 07"));
     EXPECT_TRUE(world->log().Contains("Load Level 07"));
     world->StepSeconds(0.45);
-    EXPECT_FALSE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_FALSE(world->log().Contains(firstShown));
     world->StepSeconds(0.1);
-    EXPECT_TRUE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_TRUE(world->log().Contains(firstShown));
     EXPECT_TRUE(level()->hintShowed);
     EXPECT_FALSE(level()->reloadLevelToShowHint);
     EXPECT_EQ(level()->CurrentHintStep, 0);
@@ -284,7 +340,7 @@ TEST_F(LevelProgressTest, AHintAfterAWrongMoveReloadsAndShowsTheFreshLevelsFirst
     world->log().Clear();
     gc().UseHint();
     EXPECT_EQ(gc().currentLevelPrefab.Get(), live);
-    EXPECT_TRUE(world->log().Contains("Showed Hint Hint_7"));
+    EXPECT_TRUE(world->log().Contains(firstShown));
     EXPECT_TRUE(world->log().Contains("Hint Level 07"));
 }
 
