@@ -56,12 +56,16 @@ void PopupCover::HideCoinCounter() {
 
 void PopupCover::SetMenuNativeAdShown(bool shown) {
     if (!MainMenuOpen()) return;
-    SetShown(Ui()->mainMenu->nativeAd.Get(), shown);
+    UIController* ui = Ui();
+    MainMenu* menu = ui ? ui->mainMenu.Get() : nullptr;
+    if (menu) SetShown(menu->nativeAd.Get(), shown);
 }
 
 void PopupCover::SetGamePlayNativeAdsShown(bool shown) {
     if (!GamePlayOpen()) return;
-    SetShown(Ui()->gamePlay->nativeAd.Get(), shown);
+    UIController* ui = Ui();
+    GamePlay* play = ui ? ui->gamePlay.Get() : nullptr;
+    if (play) SetShown(play->nativeAd.Get(), shown);
     GameController* gc = GameController::Instance.Get();
     if (Level* level = gc ? gc->currentLevel.Get() : nullptr) SetShown(level->nativeAd.Get(), shown);
 }

@@ -1,5 +1,7 @@
 #include "game/UIController/Popup/Spin/SpinPopup.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/Registry.hpp"
 #include "engine/TweenShortcuts.hpp"
 #include "game/Services/Bridge.hpp"
@@ -51,7 +53,7 @@ std::string SpinPopup::AmountText(const RewardSpin& reward) {
         case RewardType::NoAds1Day:
             return "1day";
         default:
-            return "x" + std::to_string(reward.amount);
+            return fmt::format("x{}", reward.amount);
     }
 }
 
