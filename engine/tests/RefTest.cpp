@@ -22,7 +22,7 @@ public:
 
 TEST(RefTest, StaleHandleStaysInvalidAfterSlotReuse) {
     engine::testing::TestWorld world;
-    auto* a = world.Create("Door");
+    SceneObject* a = &engine::testing::Must(world.Create("Door"));
     Ref<SceneObject> ref = a;
     Ref<Transform> tref = a->transform();
     EXPECT_TRUE(ref);

@@ -54,8 +54,8 @@ TEST_F(CrossAdsEventTest, TheDefaultScaleLeavesTheContainerAtOneAndTheImageGoesA
     world->Step();
     ASSERT_TRUE(cross->panel());
     trigger->ShowCrossAds();
-    EXPECT_EQ(cross->panel()->transform()->parent(), container->transform());
-    EXPECT_TRUE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
+    EXPECT_EQ(engine::testing::Must(cross->panel()).transform()->parent(), container->transform());
+    EXPECT_TRUE(engine::testing::Must(engine::testing::Must(cross->panel()).gameObject()).activeSelf());
 }
 
 TEST_F(CrossAdsEventTest, AContainerWithoutAnImageIsOnlyScaled) {
@@ -77,14 +77,14 @@ TEST_F(CrossAdsEventTest, HidingIgnoresTheContainer) {
     for (engine::Transform* which : {container->transform(), static_cast<engine::Transform*>(nullptr),
                                      world->Create("Other")->transform()}) {
         trigger->ShowCrossAds();
-        ASSERT_TRUE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
+        ASSERT_TRUE(engine::testing::Must(engine::testing::Must(cross->panel()).gameObject()).activeSelf());
         Bridge::Instance()->HideCrossAds(which);
-        EXPECT_FALSE(engine::testing::Must(cross->panel()->gameObject()).activeSelf())
+        EXPECT_FALSE(engine::testing::Must(engine::testing::Must(cross->panel()).gameObject()).activeSelf())
             << "the one panel goes, wherever it is";
     }
     trigger->ShowCrossAds();
     trigger->HideCrossAds();
-    EXPECT_FALSE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
+    EXPECT_FALSE(engine::testing::Must(engine::testing::Must(cross->panel()).gameObject()).activeSelf());
     EXPECT_EQ(container->transform()->localScale(), engine::Vector3(1, 1, 1));
 }
 

@@ -49,10 +49,10 @@ TEST_F(IronSourceMediationTest, StartsWithItsKeyAndManualRewardedLoadsThenLoadsB
 
     ASSERT_TRUE(B().FillLoad(Kind::Interstitial, RevenueB(0.004)));
     EXPECT_TRUE(Logged("OnInterstitialAdLoaded"));
-    EXPECT_EQ(s.manager->InterstitialAdCollection.Find("ironSource")->revenue, 0.004);
+    EXPECT_EQ(engine::testing::Must(s.manager->InterstitialAdCollection.Find("ironSource")).revenue, 0.004);
     ASSERT_TRUE(B().FillLoad(Kind::Rewarded, RevenueB(0.02)));
     EXPECT_TRUE(Logged("OnRewardedAdLoaded"));
-    EXPECT_EQ(s.manager->RewardedAdCollection.Find("ironSource")->revenue, 0.02);
+    EXPECT_EQ(engine::testing::Must(s.manager->RewardedAdCollection.Find("ironSource")).revenue, 0.02);
     EXPECT_TRUE(s.ironSource->IsInterstitialAdReady());
     EXPECT_TRUE(s.ironSource->IsRewardedAdReady());
 }
