@@ -25,11 +25,13 @@ namespace {
 // line carries the time of the frame it belongs to.
 class FrameLog {
 public:
-    FrameLog() {
-        token_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
-            std::lock_guard lock(mutex_);
-            pending_.push_back(e);
-        });
+    explicit FrameLog(engine::LogLevel lowest) {
+        token_ = engine::Log::AddSink(
+            [this](const engine::LogEntry& e) {
+                std::lock_guard lock(mutex_);
+                pending_.push_back(e);
+            },
+            lowest);
     }
     ~FrameLog() {
         engine::Log::RemoveSink(token_);
@@ -42,9 +44,10 @@ public:
             out.swap(pending_);
         }
         for (auto& e : out) {
-            const char* level = e.level == engine::LogLevel::Info
-                                    ? ""
-                                    : (e.level == engine::LogLevel::Warning ? "warning: " : "error: ");
+            const char* level = "";
+            if (e.level == engine::LogLevel::Debug) level = "debug: ";
+            if (e.level == engine::LogLevel::Warning) level = "warning: ";
+            if (e.level == engine::LogLevel::Error) level = "error: ";
             std::printf("[%9.3f] %s%s\n", engine::Time::timeAsDouble, level, e.message.c_str());
         }
         std::fflush(stdout);
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     std::string screen = "1080x1920";
     std::string scriptFile;
     bool dumpPrefs = false;
+    bool verbose = false;
     app.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
     app.add_option("--seconds", seconds, "game seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--fps", fps, "frames per game second")->check(CLI::Range(1, 1000));
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     app.add_option("--screen", screen, "screen size in pixels, WxH");
     app.add_option("--script", scriptFile, "pointer script to replay");
     app.add_flag("--dump-prefs", dumpPrefs, "print every stored preference after the run");
+    app.add_flag("--verbose", verbose, "also print debug traces (stand-ins, the simulated services)");
     CLI11_PARSE(app, argc, argv);
 
     int width = 0, height = 0;
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
     engine::Clock::SetCurrent(clock);
 
-    FrameLog log;
+    FrameLog log(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
     std::string content = FindContentDir(contentDir, argv[0]);
     game::RegisterGameTypes(engine::Registry::Instance());
     engine::Resources::SetRoot(content);

@@ -2,3 +2,13 @@ if(RIDDLES_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The thread sanitizer, for the services and SDK tests under concurrent delivery (scripts/tsan.sh).
+option(RIDDLES_TSAN "Build with ThreadSanitizer" OFF)
+if(RIDDLES_TSAN)
+  if(RIDDLES_SANITIZE)
+    message(FATAL_ERROR "RIDDLES_TSAN and RIDDLES_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -823,7 +823,7 @@ def baby_sleep():
                                      "animName": "idle", "loop": True}],
                   "startChanged": [sound("Sfx/SelectItem")]}]),
         L.item("Teddy", (-1.4, -1.4), "Teddy", (0.6, 0.7),
-               comps=[drag("Crib/Spot", [SH(["Crib/TeddyIn", "MusicBox"], ["Teddy/Pic", "Crib/Spot"])])]),
+               comps=[body(kind=1), drag("Crib/Spot", [SH(["Crib/TeddyIn", "MusicBox"], ["Teddy/Pic", "Crib/Spot"])])]),
         n("MusicBox", (-0.4, 1.6), "MusicBox", (0.6, 0.5), col="solid", active=False,
           comps=[tap([ROT(90, 0.3, obj="MusicBox/Key"), SH(["Crib/BabyAsleep"], ["Crib/BabyAwake"]), WAIT(0.4)],
                      final=True, tick="Crib/Tick", before=[sound("Sfx/Collect")])],

@@ -191,6 +191,39 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     EXPECT_EQ(world.scene().Find("A"), obj);
 }
 
+// Behaviours that have nothing to do per frame drop out of the frame's stages; those that do keep
+// their creation order, newcomers and re-shown ones included.
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override {
+        if (gJournal) gJournal->push_back(name() + ".LateUpdate");
+    }
+};
+struct Silent : Behaviour {};
+
+TEST_F(LifecycleTest, StagesKeepCreationOrderAsIdleBehavioursDropOut) {
+    Make("A");
+    world.Create("Idle")->AddComponent<Silent>();
+    world.Create("L")->AddComponent<LateOnly>();
+    Probe* b = Make("B");
+    world.Step();
+    Take();
+    world.Step(2);
+    Lines frame{"A.Update", "B.Update", "A.LateUpdate", "L.LateUpdate", "B.LateUpdate"};
+    Lines two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    EXPECT_EQ(Take(), two);
+    b->gameObject()->SetActive(false);
+    world.Create("Idle2")->AddComponent<Silent>();
+    Make("C");
+    world.Step(2);
+    b->gameObject()->SetActive(true);
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "L.LateUpdate",
+                             "B.LateUpdate", "C.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, KeepAcrossLoadsSurvivesLoad) {
     auto* kept = world.Create("Kept");
     world.scene().DontDestroyOnLoad(world.Create("Child", kept));

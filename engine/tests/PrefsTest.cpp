@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,53 @@ TEST_P(PrefsStoreTest, DeletingAndListing) {
     Prefs::DeleteAll();
     EXPECT_TRUE(Prefs::Entries().empty());
     EXPECT_TRUE(world.log().Lines(LogLevel::Error).empty());
+}
+
+// Reads before and after each kind of write, so that a read cache has seen every key first; then
+// a fresh connection reads the file itself and must find the same.
+TEST_P(PrefsStoreTest, ReadsFollowEveryWriteAndMatchTheStore) {
+    const bool sqlite = GetParam();
+    auto expectState = [sqlite](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Prefs::GetInt("coins", -1), 250);
+        EXPECT_FALSE(Prefs::HasKey("level"));
+        EXPECT_EQ(Prefs::GetInt("level", -1), -1);
+        EXPECT_EQ(Prefs::GetString("name"), "second");
+        EXPECT_EQ(Prefs::GetInt("name", -1), -1);
+        EXPECT_EQ(Prefs::GetFloat("volume", -1.0f), 0.25f);
+        EXPECT_TRUE(Prefs::HasKey("volume"));
+        // SQLite keeps a NaN as NULL, which reads back as no value, cached or not.
+        if (sqlite) {
+            EXPECT_EQ(Prefs::GetFloat("nan", -1.0f), -1.0f);
+        }
+    };
+    for (const char* key : {"coins", "level", "name", "volume", "nan"}) {
+        EXPECT_FALSE(Prefs::HasKey(key));
+        EXPECT_EQ(Prefs::GetInt(key, 7), 7);
+    }
+    Prefs::SetInt("coins", 100);
+    EXPECT_EQ(Prefs::GetInt("coins"), 100);
+    Prefs::SetInt("coins", 250);
+    Prefs::SetInt("level", 3);
+    EXPECT_TRUE(Prefs::HasKey("level"));
+    Prefs::DeleteKey("level");
+    Prefs::SetInt("name", 1);
+    EXPECT_EQ(Prefs::GetInt("name"), 1);
+    Prefs::SetString("name", "second");
+    Prefs::SetFloat("volume", 0.25f);
+    Prefs::SetFloat("nan", std::nanf(""));
+    expectState("same connection");
+    if (sqlite) {
+        ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+        expectState("reopened");
+    }
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_EQ(Prefs::GetString("name", "none"), "none");
+    if (sqlite) {
+        ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+        EXPECT_TRUE(Prefs::Entries().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values(false, true),

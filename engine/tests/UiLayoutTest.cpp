@@ -91,6 +91,79 @@ TEST_F(UiLayoutTest, TransformMovesAreTakenOverAndFieldsWin) {
     ExpectNear(item->anchoredPosition, {310, 320});
 }
 
+// The frame's layout pass, read through the transforms alone (the queries lay out on demand).
+TEST_F(UiLayoutTest, TheFramePassLaysOutWhatChangedAndLeavesHiddenScreensAlone) {
+    auto localXY = [](RectTransform* rt) {
+        Vector3 p = rt->transform()->localPosition();
+        return Vector2{p.x, p.y};
+    };
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeElement("Panel", canvas->gameObject(), {0, 0}, {400, 400});
+    RectTransform* corner = MakeElement("Corner", panel->gameObject(), {0, 0}, {10, 10});
+    corner->anchorMin = corner->anchorMax = {1, 1};
+    RectTransform* popup = MakeElement("Popup", canvas->gameObject(), {0, 100}, {300, 300});
+    RectTransform* label = MakeElement("Label", popup->gameObject(), {5, 5}, {50, 20});
+    popup->gameObject()->SetActive(false);
+    world.Step();
+    // Everything new is laid out once, hidden or not.
+    ExpectNear(localXY(corner), {200, 200});
+    ExpectNear(localXY(label), {5, 5});
+    ExpectNear(localXY(popup), {0, 100});
+
+    // A parent's new size moves the children anchored to it.
+    panel->sizeDelta = {600, 200};
+    world.Step();
+    ExpectNear(localXY(corner), {300, 100});
+    // A field written on a hidden screen waits until the screen is shown.
+    label->anchoredPosition = {40, -40};
+    popup->sizeDelta = {100, 100};
+    label->anchorMin = label->anchorMax = {0, 0};
+    world.StepSeconds(1.0);
+    ExpectNear(localXY(label), {5, 5});
+    popup->gameObject()->SetActive(true);
+    world.Step();
+    ExpectNear(localXY(label), {-10, -90});  // bottom left of the 100 x 100 popup, then (40, -40)
+
+    // A new screen size reaches hidden screens as well.
+    popup->gameObject()->SetActive(false);
+    label->anchorMin = label->anchorMax = {1, 1};
+    popup->anchorMin = {0, 0};
+    popup->anchorMax = {1, 1};
+    popup->sizeDelta = {};
+    popup->anchoredPosition = {};
+    world.SetScreenSize(1080, 2340);  // the canvas grows to 1080 x 2340 units
+    world.Step();
+    ExpectNear(localXY(label), {540 + 40, 1170 - 40});  // the popup's top right corner
+
+    // Re-parented elements are laid out under their new parent on the next frame.
+    label->transform()->SetParent(panel->transform(), false);
+    label->anchoredPosition = {0, 0};
+    world.Step();
+    ExpectNear(localXY(label), {300, 100});
+}
+
+TEST_F(UiLayoutTest, CanvasesComingAndGoingAreFoundByTheNextPass) {
+    Canvas* first = MakeCanvas("First");
+    MakeImage("Back", first->gameObject(), {0, 0}, {1080, 1920});
+    world.Step();
+    EXPECT_EQ(HitNames({540, 960}), std::vector<std::string>{"Back"});
+    Canvas* second = MakeCanvas("Second");
+    MakeImage("Front", second->gameObject(), {0, 0}, {100, 100});
+    world.Step();
+    EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"Front", "Back"}));
+    // A canvas put under another one is nested, no longer a root of its own.
+    second->transform()->SetParent(first->transform(), false);
+    world.Step();
+    EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"Front", "Back"}));
+    world.scene().Destroy(first->gameObject());
+    world.Step();
+    EXPECT_TRUE(HitNames({540, 960}).empty());
+    Canvas* third = MakeCanvas("Third");
+    RectTransform* late = MakeElement("Late", third->gameObject(), {100, 0}, {10, 10});
+    world.Step();
+    ExpectNear({late->transform()->position().x, late->transform()->position().y}, {640, 960});
+}
+
 TEST_F(UiLayoutTest, CameraCanvasLiesOnTheCameraViewAndConvertsBothWays) {
     SceneObject* camObj = world.Create("Camera");
     camObj->transform()->SetPosition({3, -2, -10});

@@ -104,13 +104,17 @@ TEST_F(BridgeTest, AdRequestsReachTheManager) {
 
     int rewards = 0;
     bridge->ShowInterstitialAd(true);
-    bridge->ShowFirstInterstitialAd();
-    bridge->ShowRewardedAd([&] { ++rewards; });
     EXPECT_TRUE(Logged("Show Interstitial Ad"));
-    EXPECT_TRUE(Logged("Show First Interstitial Ad"));
     world->Step();
     EXPECT_EQ(a.journal().Count("ShowInterstitial", {interstitial, "", ""}), 1);
+    ASSERT_TRUE(a.PlayThroughInterstitial(interstitial));  // one full-screen ad at a time
+    bridge->ShowFirstInterstitialAd();
+    EXPECT_TRUE(Logged("Show First Interstitial Ad"));
+    world->Step();
     EXPECT_EQ(a.journal().Count("ShowInterstitial", {first, "", ""}), 1);
+    ASSERT_TRUE(a.PlayThroughInterstitial(first));
+    bridge->ShowRewardedAd([&] { ++rewards; });
+    world->Step();
     ASSERT_TRUE(a.PlayThroughRewarded(rewarded));
     world->Step();
     EXPECT_EQ(rewards, 1);

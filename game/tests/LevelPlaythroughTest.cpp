@@ -144,6 +144,10 @@ protected:
             case 6:
                 return {"PictureDog SwapPosition", "PictureDog hit true target",
                         "PictureCat hit true target"};
+            case 44:
+                return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
+            case 51:
+                return {"collision object is Teddy"};
             default:
                 return {};
         }

@@ -83,13 +83,6 @@ const char* backup::ToString(ShowCompletionState s) {
     return "?";
 }
 
-UnitState BackupNetwork::Unit::State() const {
-    if (showing) return UnitState::Showing;
-    if (ready) return UnitState::Ready;
-    if (loading) return UnitState::Loading;
-    return UnitState::Empty;
-}
-
 BackupNetwork& BackupNetwork::Instance() {
     static BackupNetwork instance;
     return instance;
@@ -136,9 +129,7 @@ void BackupNetwork::Load(const std::string& placementId, LoadListener listener) 
     }
     Unit& u = units_[placementId];
     u.waiting.push_back(std::move(listener));
-    if (u.loading) return;  // joins
-    u.loading = true;
-    ++u.loadSeq;
+    if (!u.BeginLoad()) return;  // joins
     if (Sandbox::IsEnabled()) ScheduleSandboxFill(placementId);
 }
 
@@ -146,7 +137,7 @@ void BackupNetwork::Show(const std::string& placementId, ShowListener listener) 
     Dispatch::Attach();
     journal_.Record("Show", {placementId});
     bool anotherShowing = false;
-    for (auto& [id, unit] : units_) anotherShowing = anotherShowing || unit.showing;
+    for (auto& [id, unit] : units_) anotherShowing = anotherShowing || unit.showing.has_value();
     Unit& u = units_[placementId];
     ShowError error = ShowError::NotReady;
     std::string message = "Placement " + placementId + " is not ready";
@@ -156,9 +147,7 @@ void BackupNetwork::Show(const std::string& placementId, ShowListener listener) 
     } else if (anotherShowing) {
         error = ShowError::AlreadyShowing;
         message = "An ad is already showing";
-    } else if (u.ready) {
-        u.ready = false;
-        u.showing = true;
+    } else if (u.BeginShow()) {
         u.shower = std::move(listener);
         if (Sandbox::IsEnabled()) Dispatch::After(0, [placementId] { Instance().PlayThrough(placementId); });
         return;
@@ -191,8 +180,7 @@ bool BackupNetwork::FailInit(InitializationError error, const std::string& messa
 bool BackupNetwork::FillLoad(const std::string& placementId) {
     auto it = units_.find(placementId);
     if (it == units_.end() || !it->second.loading) return false;
-    it->second.loading = false;
-    it->second.ready = true;
+    it->second.Fill({});
     auto waiting = std::move(it->second.waiting);
     it->second.waiting.clear();
     Sandbox::Trace(kWho, fmt::format("{} loaded", placementId));
@@ -203,8 +191,7 @@ bool BackupNetwork::FillLoad(const std::string& placementId) {
 bool BackupNetwork::FailLoad(const std::string& placementId, LoadError error, const std::string& message) {
     auto it = units_.find(placementId);
     if (it == units_.end() || !it->second.loading) return false;
-    it->second.loading = false;
-    it->second.ready = false;
+    it->second.Fail();
     auto waiting = std::move(it->second.waiting);
     it->second.waiting.clear();
     Sandbox::Trace(kWho, fmt::format("{} failed to load: {} - {}", placementId, ToString(error), message));
@@ -217,12 +204,12 @@ bool BackupNetwork::PlayThrough(const std::string& placementId, PlayOptions opti
     auto it = units_.find(placementId);
     if (it == units_.end() || !it->second.showing) return false;
     ShowListener l = it->second.shower;
-    it->second.showing = false;
+    it->second.EndShow();
     it->second.shower = {};
     Sandbox::Trace(kWho, fmt::format("{} show started", placementId));
     if (options.click) Sandbox::Trace(kWho, fmt::format("{} clicked", placementId));
     Sandbox::Trace(kWho, fmt::format("{} show complete: {}", placementId, ToString(options.state)));
-    Dispatch::RaiseOffMain([&] {
+    Dispatch::RaiseOffMain([l, placementId, options] {
         Call("BackupNetwork show listener", l.OnShowStart, placementId);
         if (options.click) Call("BackupNetwork show listener", l.OnShowClick, placementId);
         Call("BackupNetwork show listener", l.OnShowComplete, placementId, options.state);
@@ -234,11 +221,12 @@ bool BackupNetwork::FailShow(const std::string& placementId, ShowError error, co
     auto it = units_.find(placementId);
     if (it == units_.end() || !it->second.showing) return false;
     ShowListener l = it->second.shower;
-    it->second.showing = false;
+    it->second.EndShow();
     it->second.shower = {};
     Sandbox::Trace(kWho, fmt::format("{} show failed: {} - {}", placementId, ToString(error), message));
-    Dispatch::RaiseOffMain(
-        [&] { Call("BackupNetwork show listener", l.OnShowFailure, placementId, error, message); });
+    Dispatch::RaiseOffMain([l, placementId, error, message] {
+        Call("BackupNetwork show listener", l.OnShowFailure, placementId, error, message);
+    });
     return true;
 }
 
@@ -257,7 +245,7 @@ void BackupNetwork::ScheduleSandboxFill(const std::string& placementId) {
     Dispatch::After(Sandbox::LoadDelay(), [placementId, seq] {
         auto& n = Instance();
         auto it = n.units_.find(placementId);
-        if (it == n.units_.end() || !it->second.loading || it->second.loadSeq != seq) return;
+        if (it == n.units_.end() || !it->second.Answers(seq)) return;
         n.FillLoad(placementId);
     });
 }

@@ -1,8 +1,10 @@
 #include "sdk/Dispatch.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/Guard.hpp"
@@ -24,11 +26,22 @@ struct State {
     uint64_t timerSeq = 0;
     std::thread::id mainThread;
     bool offMain = false;
+    bool concurrent = false;
+    std::vector<std::thread> workers;  // concurrent mode: raised, not yet waited for
 };
 
+bool ConcurrentByEnvironment() {
+    const char* value = std::getenv("RIDDLES_SDK_DELIVERY");
+    return value && std::string_view(value) == "concurrent";
+}
+
 State& S() {
-    static State s;
-    return s;
+    static State* s = [] {
+        auto* fresh = new State;  // never destroyed: workers may still look it up at exit
+        fresh->offMain = fresh->concurrent = ConcurrentByEnvironment();
+        return fresh;
+    }();
+    return *s;
 }
 }  // namespace
 
@@ -81,15 +94,50 @@ bool Dispatch::OffMainThreadEvents() {
     return s.offMain;
 }
 
-void Dispatch::RaiseOffMain(const Action& raise) {
+void Dispatch::SetConcurrentDelivery(bool on) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.concurrent = on;
+}
+
+bool Dispatch::ConcurrentDelivery() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.concurrent;
+}
+
+void Dispatch::RaiseOffMain(Action raise) {
     if (!raise) return;
     Attach();  // the caller is the main thread: make sure the hook knows it before a worker posts
-    if (!OffMainThreadEvents()) {
+    auto& s = S();
+    bool offMain = false;
+    bool concurrent = false;
+    {
+        std::lock_guard lock(s.mutex);
+        offMain = s.offMain;
+        concurrent = s.concurrent;
+    }
+    if (!offMain) {
         raise();
         return;
     }
-    std::thread worker([&raise] { engine::Guarded("sdk worker-thread event", raise); });
-    worker.join();
+    std::thread worker([raise = std::move(raise)] { engine::Guarded("sdk worker-thread event", raise); });
+    if (!concurrent) {
+        worker.join();
+        return;
+    }
+    std::lock_guard lock(s.mutex);
+    s.workers.push_back(std::move(worker));
+}
+
+void Dispatch::Settle() {
+    auto& s = S();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(s.mutex);
+        workers.swap(s.workers);
+    }
+    for (auto& w : workers) w.join();
 }
 
 size_t Dispatch::PendingActions() {
@@ -105,6 +153,7 @@ size_t Dispatch::PendingTimers() {
 }
 
 void Dispatch::Reset() {
+    Settle();
     auto& s = S();
     std::vector<Action> dropped;
     std::vector<Timer> droppedTimers;
@@ -112,13 +161,15 @@ void Dispatch::Reset() {
         std::lock_guard lock(s.mutex);
         dropped.swap(s.next);
         droppedTimers.swap(s.timers);
-        s.offMain = false;
+        s.offMain = s.concurrent = ConcurrentByEnvironment();
         s.mainThread = {};
     }
     // Destroyed outside the lock: a captured object's destructor may post.
 }
 
 void Dispatch::RunFrame() {
+    // What the last frame raised concurrently has had that frame to run beside it.
+    Settle();
     auto& s = S();
     std::vector<Action> batch;
     {

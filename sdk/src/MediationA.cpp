@@ -45,13 +45,6 @@ void MediationA::BannerEvents::Clear() {
     OnAdRevenuePaid.Clear();
 }
 
-UnitState MediationA::Unit::State() const {
-    if (showing) return UnitState::Showing;
-    if (ready) return UnitState::Ready;
-    if (loading) return UnitState::Loading;
-    return UnitState::Empty;
-}
-
 MediationA& MediationA::Instance() {
     static MediationA instance;
     return instance;
@@ -161,9 +154,7 @@ void MediationA::Load(UnitMap& units, const std::string& id, bool rewarded) {
     Dispatch::Attach();
     Unit& u = units[id];
     u.rewarded = rewarded;
-    if (u.loading) return;  // joins the load in flight
-    u.loading = true;
-    ++u.loadSeq;
+    if (!u.BeginLoad()) return;  // joins the load in flight
     if (Sandbox::IsEnabled() && initialized_) ScheduleSandboxFill(rewarded, id, u.loadSeq);
 }
 
@@ -171,15 +162,18 @@ void MediationA::Show(UnitMap& units, const std::string& id, bool rewarded, cons
     Dispatch::Attach();
     Unit& u = units[id];
     u.rewarded = rewarded;
-    if (!u.ready) {
-        ErrorInfo error{kAdNotReady, "Ad not ready"};
+    bool anotherShowing = false;
+    for (const UnitMap* all : {&interstitials_, &rewardeds_})
+        for (const auto& [unitId, unit] : *all) anotherShowing = anotherShowing || unit.showing.has_value();
+    if (!u.ready || anotherShowing) {
+        ErrorInfo error = !u.ready ? ErrorInfo{kAdNotReady, "Ad not ready"}
+                                   : ErrorInfo{kAlreadyShowing, "Another ad is showing"};
         AdInfo info{id, rewarded ? "REWARDED" : "INTERSTITIAL", "", placement, 0};
         Sandbox::Trace(kWho, fmt::format("{} {} display failed: {}", Kind(rewarded), id, error.ToString()));
         Events(rewarded).OnAdDisplayFailed.Raise(id, error, info);
         return;
     }
-    u.showing = std::move(u.ready);
-    u.ready.reset();
+    u.BeginShow();
     u.showing->placement = placement;
     if (Sandbox::IsEnabled()) {
         Dispatch::After(0, [rewarded, id] {
@@ -215,10 +209,8 @@ bool MediationA::CompleteInit(SdkConfiguration configuration) {
 bool MediationA::FillUnit(UnitMap& units, const std::string& id, bool rewarded, const Fill& fill) {
     auto it = units.find(id);
     if (!initialized_ || it == units.end() || !it->second.loading) return false;
-    Unit& u = it->second;
-    u.loading = false;
     AdInfo info{id, rewarded ? "REWARDED" : "INTERSTITIAL", fill.networkName, fill.placement, fill.revenue};
-    u.ready = info;
+    it->second.Fill(info);
     Sandbox::Trace(kWho, fmt::format("{} {} loaded from {}, revenue {}", Kind(rewarded), id, info.networkName,
                                      Money(info.revenue)));
     Events(rewarded).OnAdLoaded.Raise(id, info);
@@ -228,8 +220,7 @@ bool MediationA::FillUnit(UnitMap& units, const std::string& id, bool rewarded, 
 bool MediationA::FailUnit(UnitMap& units, const std::string& id, bool rewarded, const ErrorInfo& error) {
     auto it = units.find(id);
     if (!initialized_ || it == units.end() || !it->second.loading) return false;
-    it->second.loading = false;
-    it->second.ready.reset();  // a failed reload ends the old ad too
+    it->second.Fail();  // a failed reload ends the old ad too
     Sandbox::Trace(kWho, fmt::format("{} {} failed to load: {}", Kind(rewarded), id, error.ToString()));
     Events(rewarded).OnAdLoadFailed.Raise(id, error);
     return true;
@@ -248,14 +239,14 @@ bool MediationA::PlayThrough(UnitMap& units, const std::string& id, bool rewarde
         ev.OnAdClicked.Raise(id, info);
     }
     Sandbox::Trace(kWho, fmt::format("{} {} revenue paid {}", Kind(rewarded), id, Money(info.revenue)));
-    Dispatch::RaiseOffMain([&] { ev.OnAdRevenuePaid.Raise(id, info); });
+    Dispatch::RaiseOffMain([&ev, id, info] { ev.OnAdRevenuePaid.Raise(id, info); });
     if (rewarded && options.reward) {
         Reward r = options.rewardGiven;
         Sandbox::Trace(kWho, fmt::format("Rewarded {} reward granted: {} {}", id, r.amount, r.label));
-        Dispatch::RaiseOffMain([&] { Rewarded.OnAdReceivedReward.Raise(id, r, info); });
+        Dispatch::RaiseOffMain([this, id, r, info] { Rewarded.OnAdReceivedReward.Raise(id, r, info); });
     }
     // The unit is free before the hidden event, whose handler usually loads the next ad.
-    if (auto again = units.find(id); again != units.end()) again->second.showing.reset();
+    if (auto again = units.find(id); again != units.end()) again->second.EndShow();
     Sandbox::Trace(kWho, fmt::format("{} {} hidden", Kind(rewarded), id));
     ev.OnAdHidden.Raise(id, info);
     return true;
@@ -264,8 +255,7 @@ bool MediationA::PlayThrough(UnitMap& units, const std::string& id, bool rewarde
 bool MediationA::FailShow(UnitMap& units, const std::string& id, bool rewarded, const ErrorInfo& error) {
     auto it = units.find(id);
     if (it == units.end() || !it->second.showing) return false;
-    AdInfo info = *it->second.showing;
-    it->second.showing.reset();
+    AdInfo info = *it->second.EndShow();
     Sandbox::Trace(kWho, fmt::format("{} {} display failed: {}", Kind(rewarded), id, error.ToString()));
     Events(rewarded).OnAdDisplayFailed.Raise(id, error, info);
     return true;
@@ -333,7 +323,7 @@ bool MediationA::PayBannerRevenue(const std::string& id, double revenue) {
     info.adFormat = "BANNER";
     info.revenue = revenue;
     Sandbox::Trace(kWho, fmt::format("Banner {} revenue paid {}", id, Money(revenue)));
-    Dispatch::RaiseOffMain([&] { Banner.OnAdRevenuePaid.Raise(id, info); });
+    Dispatch::RaiseOffMain([this, id, info] { Banner.OnAdRevenuePaid.Raise(id, info); });
     return true;
 }
 
@@ -387,8 +377,7 @@ void MediationA::ScheduleSandboxFill(bool rewarded, const std::string& id, uint6
         auto& a = Instance();
         auto& units = rewarded ? a.rewardeds_ : a.interstitials_;
         auto it = units.find(id);
-        if (it == units.end() || !it->second.loading || it->second.loadSeq != seq)
-            return;  // answered already
+        if (it == units.end() || !it->second.Answers(seq)) return;  // answered already
         a.FillUnit(units, id, rewarded, fill);
     });
 }

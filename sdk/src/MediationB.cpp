@@ -47,13 +47,6 @@ void MediationB::RewardedEvents::Clear() {
     OnAdReady.Clear();
 }
 
-UnitState MediationB::Unit::State() const {
-    if (showing) return UnitState::Showing;
-    if (ready) return UnitState::Ready;
-    if (loading) return UnitState::Loading;
-    return UnitState::Empty;
-}
-
 MediationB& MediationB::Instance() {
     static MediationB instance;
     return instance;
@@ -135,9 +128,7 @@ void MediationB::LaunchTestSuite() {
 void MediationB::Load(Kind kind) {
     Dispatch::Attach();
     Unit& u = U(kind);
-    if (u.loading) return;  // joins
-    u.loading = true;
-    ++u.loadSeq;
+    if (!u.BeginLoad()) return;  // joins
     if (Sandbox::IsEnabled() && initialized_) ScheduleSandboxFill(kind);
 }
 
@@ -154,8 +145,7 @@ void MediationB::Show(Kind kind, const std::string& placement) {
             Rewarded.OnAdShowFailed.Raise(error, info);
         return;
     }
-    u.showing = std::move(u.ready);
-    u.ready.reset();
+    u.BeginShow();
     u.placement = placement;
     if (kind == Kind::Rewarded) {
         Sandbox::Trace(kWho, "Rewarded unavailable");
@@ -170,10 +160,7 @@ bool MediationB::CompleteInit() {
     if (!initStarted_ || initialized_) return false;
     initialized_ = true;
     Sandbox::Trace(kWho, "initialization complete");
-    if (!manualRewarded_ && !rewarded_.loading && !rewarded_.ready) {
-        rewarded_.loading = true;  // automatic loading of rewarded ads
-        ++rewarded_.loadSeq;
-    }
+    if (!manualRewarded_ && !rewarded_.ready) rewarded_.BeginLoad();  // automatic loading of rewarded ads
     if (Sandbox::IsEnabled()) {
         // Held loads are answered now; what the completion handler asks for schedules itself.
         if (interstitial_.loading) ScheduleSandboxFill(Kind::Interstitial);
@@ -186,10 +173,9 @@ bool MediationB::CompleteInit() {
 bool MediationB::FillLoad(Kind kind, Fill fill) {
     Unit& u = U(kind);
     if (!initialized_ || !u.loading) return false;
-    u.loading = false;
     bool wasAvailable = u.ready.has_value();
     AdInfo info{Format(kind), fill.adNetwork, fill.instanceName, fill.revenue};
-    u.ready = info;
+    u.Fill(info);
     Sandbox::Trace(kWho, fmt::format("{} ready from {}, revenue {}", ToString(kind), info.adNetwork,
                                      Money(info.revenue)));
     if (kind == Kind::Interstitial) {
@@ -204,9 +190,8 @@ bool MediationB::FillLoad(Kind kind, Fill fill) {
 bool MediationB::FailLoad(Kind kind, ErrorInfo error) {
     Unit& u = U(kind);
     if (!initialized_ || !u.loading) return false;
-    u.loading = false;
     bool wasAvailable = u.ready.has_value();
-    u.ready.reset();
+    u.Fail();
     Sandbox::Trace(kWho, fmt::format("{} failed to load: {}", ToString(kind), error.ToString()));
     if (kind == Kind::Interstitial) {
         Interstitial.OnAdLoadFailed.Raise(error);
@@ -246,9 +231,9 @@ bool MediationB::PlayThrough(Kind kind, PlayOptions options) {
         Placement p = options.placement;
         p.placementName = placement;
         Sandbox::Trace(kWho, fmt::format("Rewarded reward granted: {} {}", p.rewardAmount, p.rewardName));
-        Dispatch::RaiseOffMain([&] { Rewarded.OnAdRewarded.Raise(p, info); });
+        Dispatch::RaiseOffMain([this, p, info] { Rewarded.OnAdRewarded.Raise(p, info); });
     }
-    U(kind).showing.reset();
+    U(kind).EndShow();
     Sandbox::Trace(kWho, fmt::format("{} closed", ToString(kind)));
     if (inter)
         Interstitial.OnAdClosed.Raise(info);
@@ -260,8 +245,7 @@ bool MediationB::PlayThrough(Kind kind, PlayOptions options) {
 bool MediationB::FailShow(Kind kind, ErrorInfo error) {
     Unit& u = U(kind);
     if (!u.showing) return false;
-    AdInfo info = *u.showing;
-    u.showing.reset();
+    AdInfo info = *u.EndShow();
     Sandbox::Trace(kWho, fmt::format("{} show failed: {}", ToString(kind), error.ToString()));
     if (kind == Kind::Interstitial)
         Interstitial.OnAdShowFailed.Raise(error, info);
@@ -274,7 +258,7 @@ void MediationB::RaiseImpression(const std::optional<ImpressionData>& data) {
     Sandbox::Trace(kWho, data ? fmt::format("impression {} from {}, revenue {}", data->adUnit,
                                             data->adNetwork, Money(data->revenue))
                               : std::string("impression without data"));
-    Dispatch::RaiseOffMain([&] { OnImpressionDataReady.Raise(data); });
+    Dispatch::RaiseOffMain([this, data] { OnImpressionDataReady.Raise(data); });
 }
 
 UnitState MediationB::State(Kind kind) const {
@@ -297,7 +281,7 @@ void MediationB::ScheduleSandboxFill(Kind kind) {
     Dispatch::After(delay, [kind, seq, fill] {
         auto& b = Instance();
         const Unit& u = b.U(kind);
-        if (!u.loading || u.loadSeq != seq) return;
+        if (!u.Answers(seq)) return;
         b.FillLoad(kind, fill);
     });
 }

@@ -85,13 +85,13 @@ void Push::SetTokenRegistrationOnInitEnabled(bool enabled) {
 void Push::RaiseToken(const std::string& token) {
     Sandbox::Trace("Push", "token " + ShortSecret(token));
     TokenReceivedEventArgs args{token};
-    Dispatch::RaiseOffMain([&] { TokenReceived.Raise(args); });
+    Dispatch::RaiseOffMain([this, args] { TokenReceived.Raise(args); });
 }
 
 void Push::RaiseMessage(const Message& message) {
     Sandbox::Trace("Push", "message " + message.messageId + " from " + message.from);
     MessageReceivedEventArgs args{message};
-    Dispatch::RaiseOffMain([&] { MessageReceived.Raise(args); });
+    Dispatch::RaiseOffMain([this, args] { MessageReceived.Raise(args); });
 }
 
 bool Push::AnswerSubscription(TaskStatus outcome, std::vector<TaskError> errors) {

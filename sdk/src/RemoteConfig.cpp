@@ -165,7 +165,7 @@ Task<bool> RemoteConfig::ActivateAsync() {
     }
     Sandbox::Trace("RemoteConfig", changed ? "fetched values activated" : "nothing to activate");
     TaskSource<bool> source;
-    Dispatch::RaiseOffMain([&] { source.SetResult(changed); });
+    Dispatch::RaiseOffMain([source, changed]() mutable { source.SetResult(changed); });
     return source.GetTask();
 }
 

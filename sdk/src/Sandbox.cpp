@@ -67,7 +67,7 @@ std::string Sandbox::NetworkName() {
 }
 
 void Sandbox::Trace(const std::string& who, const std::string& what) {
-    if (S().enabled) engine::Log::Info("[sdk] " + who + ": " + what);
+    if (S().enabled) engine::Log::Debug("[sdk] {}: {}", who, what);
 }
 
 }  // namespace sdk

@@ -45,6 +45,7 @@ TEST_F(BackupNetworkTest, PlacementGoesEmptyLoadingReadyShowingEmpty) {
     n().Show("rw", ShowRec());
     EXPECT_EQ(n().State("rw"), UnitState::Showing);
     ASSERT_TRUE(n().PlayThrough("rw", {BackupNetwork::ShowCompletionState::Completed, true}));
+    sdk::Dispatch::Settle();  // the follow-ups may come from the SDK's thread
     EXPECT_EQ(n().State("rw"), UnitState::Empty);
     n().Show("rw", ShowRec());
     EXPECT_EQ(events, (std::vector<std::string>{"init complete", "a loaded rw", "start rw", "click rw",
@@ -60,6 +61,7 @@ TEST_F(BackupNetworkTest, EveryCompletionStateReachesTheShowListener) {
         n().FillLoad("p");
         n().Show("p", ShowRec());
         n().PlayThrough("p", {state, false});
+        sdk::Dispatch::Settle();
         EXPECT_EQ(events.back(), std::string("complete p ") + sdk::backup::ToString(state));
     }
 }
@@ -89,6 +91,7 @@ TEST_F(BackupNetworkTest, ShowFailsWhenNotInitialisedOrWhileAnotherShowsAndTheDr
     n().Show("b", ShowRec());
     EXPECT_EQ(n().State("b"), UnitState::Ready) << "the refused show leaves b loaded";
     ASSERT_TRUE(n().FailShow("a"));
+    sdk::Dispatch::Settle();
     EXPECT_EQ(n().State("a"), UnitState::Empty);
     std::vector<std::string> failures(events.begin(), events.end());
     std::erase_if(failures, [](const std::string& e) { return e.rfind("show failed", 0) != 0; });

@@ -132,6 +132,34 @@ TEST_P(MediationATest, ShowWhenNotReadyRaisesTheDisplayFailure) {
     EXPECT_FALSE(Play(rw(), "other")) << "nothing shows on another unit";
 }
 
+// Like the other networks, one full-screen ad at a time, whichever format it is.
+TEST_F(SdkTest, MediationARefusesASecondFullScreenShowAndKeepsThatAdReady) {
+    auto& a = MediationA::Instance();
+    std::vector<std::string> failures;
+    a.Interstitial.OnAdDisplayFailed.Subscribe(
+        [&](auto& id, auto& e, auto&) { failures.push_back(id + " " + std::to_string(e.code)); });
+    a.Rewarded.OnAdDisplayFailed.Subscribe(
+        [&](auto& id, auto& e, auto&) { failures.push_back(id + " " + std::to_string(e.code)); });
+    a.Initialize();
+    a.CompleteInit();
+    for (const char* id : {"i1", "i2"}) {
+        a.LoadInterstitial(id);
+        a.FillInterstitial(id);
+    }
+    a.LoadRewardedAd("r");
+    a.FillRewarded("r");
+    a.ShowInterstitial("i1");
+    a.ShowInterstitial("i2");
+    a.ShowRewardedAd("r");
+    EXPECT_EQ(failures, (std::vector<std::string>{"i2 -23", "r -23"}));
+    EXPECT_TRUE(a.IsInterstitialReady("i2"));
+    EXPECT_TRUE(a.IsRewardedAdReady("r"));
+    ASSERT_TRUE(a.PlayThroughInterstitial("i1"));
+    a.ShowRewardedAd("r");
+    EXPECT_EQ(a.RewardedState("r"), UnitState::Showing);
+    EXPECT_EQ(failures.size(), 2u);
+}
+
 TEST_P(MediationATest, LoadWhileLoadingJoinsAndWhileReadyKeepsTheOldAdUntilTheResult) {
     Load(rw(), "u");
     Load(rw(), "u");
@@ -202,7 +230,10 @@ TEST_F(MediationAStartTest, LoadBeforeTheStartStaysPendingUntilTheSdkHasStarted)
     EXPECT_EQ(a.journal().Count("Initialize"), 2);
 }
 
+// The order in which the simulator raises them; events delivered from other threads may reach
+// their handlers in any order, so this one raises everything here.
 TEST_F(MediationAStartTest, RewardedPlayThroughGrantsTheRewardBetweenRevenueAndHidden) {
+    sdk::Dispatch::SetOffMainThreadEvents(false);
     auto& a = MediationA::Instance();
     a.Initialize();
     a.CompleteInit();

@@ -1,4 +1,6 @@
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,10 +202,14 @@ const std::vector<Case>& Cases() {
 
 // The thread each task of the last two cases finished on.
 std::thread::id TaskThread(const std::string& event) {
-    if (event == "RemoteConfig.ActivateAsync")
-        return RemoteConfig::Instance().ActivateAsync().FinishedOnThread();
+    if (event == "RemoteConfig.ActivateAsync") {
+        auto task = RemoteConfig::Instance().ActivateAsync();
+        Dispatch::Settle();
+        return task.FinishedOnThread();
+    }
     auto task = Push::Instance().SubscribeAsync("topic");
     Push::Instance().AnswerSubscription();
+    Dispatch::Settle();
     return task.FinishedOnThread();
 }
 
@@ -225,7 +231,10 @@ TEST_P(DeliveryThreadTest, OnlyTheListedEventsComeFromAWorkerThread) {
         } else {
             c.raise([&seen] { seen.push_back(std::this_thread::get_id()); }, *world);
         }
-        ASSERT_EQ(seen.size(), 1u) << "raised once, and before the raising call returned";
+        // Joined delivery has raised before the raising call returned; concurrent delivery by
+        // the time the raising thread is waited for.
+        Dispatch::Settle();
+        ASSERT_EQ(seen.size(), 1u) << "raised once";
         bool offMain = seen[0] != mainId;
         EXPECT_EQ(offMain, switched && c.offMainWhenSwitched);
     }
@@ -233,6 +242,31 @@ TEST_P(DeliveryThreadTest, OnlyTheListedEventsComeFromAWorkerThread) {
 
 INSTANTIATE_TEST_SUITE_P(Switch, DeliveryThreadTest, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? std::string("On") : std::string("Off"); });
+
+// The concurrent mode: the raise returns while the worker still runs, beside the frame; the next
+// frame's start waits for it.
+TEST_F(SdkTest, ConcurrentDeliveryRunsBesideTheCallerUntilTheNextFrame) {
+    Dispatch::SetOffMainThreadEvents(true);
+    Dispatch::SetConcurrentDelivery(true);
+    Dispatch::Attach();
+    std::mutex m;
+    std::condition_variable cv;
+    bool callerGoes = false;
+    bool delivered = false;
+    Dispatch::RaiseOffMain([&] {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return callerGoes; });  // holds until the caller has moved on
+        delivered = true;
+    });
+    {
+        std::lock_guard lock(m);
+        callerGoes = true;  // reached only because the raise did not wait for the worker
+    }
+    cv.notify_all();
+    world->Step();  // the frame's start waits for what the last frame raised
+    std::lock_guard lock(m);
+    EXPECT_TRUE(delivered);
+}
 
 TEST_F(SdkTest, WorkerDeliveredRewardReachesAMainThreadQueueForTheNextPass) {
     // The shape an adapter uses: queue the reward, run it from its per-frame pass.
@@ -248,6 +282,7 @@ TEST_F(SdkTest, WorkerDeliveredRewardReachesAMainThreadQueueForTheNextPass) {
     a.FillRewarded("r");
     a.ShowRewardedAd("r");
     a.PlayThroughRewarded("r");
+    Dispatch::Settle();
     EXPECT_TRUE(ranOn.empty());
     EXPECT_EQ(queue.Drain(), 1);
     ASSERT_EQ(ranOn.size(), 1u);

@@ -97,9 +97,13 @@ TEST_F(AdsManagerPacingTest, RewardedIsNotPacedButRestartsTheClock) {
     s.manager->AdDuration = 15;
     world->StepSeconds(20.0);
     s.manager->ShowInterstitialAd(false);
-    s.manager->ShowRewardedAd([] {});
     world->Step();
     EXPECT_EQ(MaxInterstitialShows(), 1);
+    // Right after the interstitial has closed (one full-screen ad at a time), the rewarded
+    // request is not paced.
+    ASSERT_TRUE(A().PlayThroughInterstitial(s.max->interstitialAdUnitId));
+    s.manager->ShowRewardedAd([] {});
+    world->Step();
     EXPECT_EQ(MaxRewardedShows(), 1);
 
     ASSERT_TRUE(A().PlayThroughRewarded(s.max->rewardedAdUnitId));

@@ -3,9 +3,11 @@
 // attribution.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ServicesFixture.hpp"
+#include "sdk/Dispatch.hpp"
 
 using namespace services_test;
 using Parameter = sdk::Analytics::Parameter;
@@ -43,6 +45,7 @@ TEST_F(MAXMediationReportsTest, ARewardFromAWorkerThreadCompletesOnceOnTheNextFr
     ASSERT_EQ(A().RewardedState(unit), sdk::UnitState::Showing);
 
     ASSERT_TRUE(A().PlayThroughRewarded(unit));
+    sdk::Dispatch::Settle();  // the SDK's thread has delivered
     EXPECT_NE(raisedOn, mainThread);
     EXPECT_TRUE(Logged("Rewarded ad received reward"));
     EXPECT_EQ(completions, 0);  // queued, not run where it arrived
@@ -118,11 +121,12 @@ TEST_F(MAXMediationReportsTest, FullScreenImpressionsOfEveryUnitAreReported) {
     ASSERT_TRUE(A().FillInterstitial(main, Revenue(0.01, "NetA")));
     ASSERT_TRUE(A().FillInterstitial(first, Revenue(0.02, "NetB")));
     ASSERT_TRUE(A().FillRewarded(rewarded, Revenue(0.03, "NetC")));
+    // One full-screen ad at a time.
     s.max->ShowInterstitialAd();
-    s.max->ShowFirstInterstitialAd();
-    s.max->ShowRewardedAd({});
     ASSERT_TRUE(A().PlayThroughInterstitial(main));
+    s.max->ShowFirstInterstitialAd();
     ASSERT_TRUE(A().PlayThroughInterstitial(first));
+    s.max->ShowRewardedAd({});
     ASSERT_TRUE(A().PlayThroughRewarded(rewarded));
     world->Step();
 
@@ -132,8 +136,12 @@ TEST_F(MAXMediationReportsTest, FullScreenImpressionsOfEveryUnitAreReported) {
         seen.emplace_back(std::get<std::string>(e.parameters[2].value),
                           std::get<std::string>(e.parameters[3].value));
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
-                        {main, "INTERSTITIAL"}, {first, "INTERSTITIAL"}, {rewarded, "REWARDED"}}));
+    // Reports raised on different SDK threads may reach the queue in any order.
+    std::sort(seen.begin(), seen.end());
+    std::vector<std::pair<std::string, std::string>> expected{
+        {main, "INTERSTITIAL"}, {first, "INTERSTITIAL"}, {rewarded, "REWARDED"}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
     EXPECT_EQ(sdk::Attribution::Instance().AdRevenues().size(), 3u);
     EXPECT_EQ(sdk::Attribution::Instance().Events().size(), 3u);
 }

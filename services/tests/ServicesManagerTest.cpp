@@ -292,6 +292,7 @@ TEST_F(ServicesManagerTest, ThePushTokenAndMessagesArriveOffTheMainThreadAndAreA
     world->log().Clear();
     const std::string token = "fcm0123456789abcdefTOKEN";
     push.RaiseToken(token);
+    sdk::Dispatch::Settle();  // the client's thread has delivered
     EXPECT_NE(raisedOn, std::this_thread::get_id()) << "the handlers ran on the client's thread";
     EXPECT_EQ(world->log().Lines(), std::vector<std::string>{"Received Registration Token: fcm01234..."});
     EXPECT_FALSE(world->log().ContainsSubstring(token)) << "the token is never logged whole";
@@ -307,7 +308,9 @@ TEST_F(ServicesManagerTest, ThePushTokenAndMessagesArriveOffTheMainThreadAndAreA
     full.notification = sdk::Push::Notification{"New levels", "Ten more riddles",
                                                 sdk::Push::AndroidNotificationParams{"news"}};
     push.RaiseMessage(full);
+    sdk::Dispatch::Settle();
     push.RaiseMessage(sdk::Push::Message{});
+    sdk::Dispatch::Settle();
     EXPECT_EQ(
         world->log().Lines(),
         (std::vector<std::string>{"Received a new message", "title: New levels", "body: Ten more riddles",

@@ -7,6 +7,8 @@
 // Raycast and draw order: overlay canvases above camera canvases; then higher `sortingOrder`;
 // then the canvas later in the scene's hierarchy order. Nested canvases draw as part of their
 // root.
+#include <cstdint>
+
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
@@ -16,6 +18,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
+class CanvasScaler;
 class RectTransform;
 class ScreenProjector;
 
@@ -23,6 +26,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas final : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
     static void Describe(TypeBuilder<Canvas>& t);
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // The camera of a camera canvas: a component that implements ScreenProjector.
@@ -46,15 +51,29 @@ public:
 
 private:
     friend class RectTransform;
-    friend struct UiLayout;
+    friend class UiLayout;
     // Places a root canvas over the screen; returns its rectangle (null without one).
     RectTransform* DriveRoot();
+
+    // The canvas's own rectangle and scaler and whether it is a root, found again only when the
+    // user-interface structure or the hierarchy changed: every layout pass asks.
+    struct Parts {
+        uint64_t structure = ~uint64_t{0};
+        uint64_t hierarchy = ~uint64_t{0};
+        RectTransform* rect = nullptr;
+        const CanvasScaler* scaler = nullptr;
+        bool root = true;
+    };
+    const Parts& parts() const;
+    mutable Parts parts_;
 };
 
 // Scales a root canvas with the screen: log2 of the width ratio and of the height ratio
 // (screen over reference), blended by `matchWidthOrHeight` (0 width, 1 height), as a power of 2.
 class CanvasScaler final : public Behaviour {
 public:
+    CanvasScaler();
+    ~CanvasScaler() override;
     static void Describe(TypeBuilder<CanvasScaler>& t);
     Vector2 referenceResolution{800.0f, 600.0f};
     float matchWidthOrHeight = 0.0f;

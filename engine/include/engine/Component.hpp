@@ -21,11 +21,12 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    inline Transform* transform() const;
     Scene* scene() const;
     const std::string& name() const override;
-    // True from Destroy until the end-of-frame flush frees it (or its object).
-    bool IsDestroying() const;
+    // True from Destroy until the end-of-frame flush frees it (or its object). This and
+    // transform() are inline (in SceneObject.hpp): both are asked hundreds of times a frame.
+    inline bool IsDestroying() const;
 
     template <class T>
     T* GetComponent() const;
@@ -57,13 +58,14 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return live_; }
 
-    // Lifecycle, called by the engine inside a guard.
+    // Lifecycle, called by the engine inside a guard. The frame stops calling the per-frame
+    // stages a behaviour does not override: their defaults say so when first called.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { unusedStages_ |= kFixedUpdateStage; }
+    virtual void Update() { unusedStages_ |= kUpdateStage; }
+    virtual void LateUpdate() { unusedStages_ |= kLateUpdateStage; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -94,6 +96,8 @@ protected:
 
 private:
     friend class Scene;
+    static constexpr unsigned kFixedUpdateStage = 1, kUpdateStage = 2, kLateUpdateStage = 4;
+    unsigned unusedStages_ = 0;
     bool enabled_ = true;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool started_ = false;
@@ -101,3 +105,6 @@ private:
 };
 
 }  // namespace engine
+
+// transform() and IsDestroying() are inline and need the whole object: every includer gets it.
+#include "engine/Transform.hpp"

@@ -11,6 +11,7 @@
 //            under the release point is the pressed one; end-drag when dragging
 // A press and a release in the same frame are seen at the frame's pointer position. Handlers
 // are components that are active and enabled; each call runs guarded.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace engine {
 
 class Graphic;
 class Canvas;
+class UiLayout;
 
 struct RaycastResult {
     Ref<SceneObject> gameObject;
@@ -111,6 +113,7 @@ private:
     std::vector<RaycastResult> Cast(Vector2 screenPoint);
 
     Engine& engine_;
+    std::unique_ptr<UiLayout> layout_;
     int hook_ = 0;
     PointerEventData pointer_;
     bool pressed_ = false;

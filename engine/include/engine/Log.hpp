@@ -1,14 +1,22 @@
 #pragma once
 // Thread-safe log with pluggable sinks. The game's exact log texts are part of its behaviour,
 // so tests capture entries and compare whole lines.
+//
+// Debug is for traces (stand-ins of what is not built yet, the simulated services): each sink
+// says from which level it takes entries, tests take everything, the runner leaves debug out
+// unless asked. A debug line nobody takes is never formatted (Log::Debug formats only then).
+#include <fmt/format.h>
+
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -25,12 +33,25 @@ public:
     static void Warning(const std::string& message);
     static void Error(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
+    // Formats and writes only when some sink takes debug entries.
+    template <class... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        if (Enabled(LogLevel::Debug))
+            Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
+    // Whether an entry of this level would reach any sink (or the console fallback).
+    static bool Enabled(LogLevel level) { return level >= lowest_.load(std::memory_order_relaxed); }
 
-    // Sinks are called under the log's lock, one entry at a time, in the order written.
-    static int AddSink(Sink sink);
+    // Sinks are called under the log's lock, one entry at a time, in the order written; each
+    // gets the entries from `lowest` up.
+    static int AddSink(Sink sink, LogLevel lowest = LogLevel::Debug);
     static void RemoveSink(int token);
-    // With no sink attached, entries go to standard error.
+    // With no sink attached, entries from info up go to standard error.
     static void SetConsoleFallback(bool on);
+
+private:
+    static void UpdateLowest();
+    static inline std::atomic<LogLevel> lowest_{LogLevel::Info};
 };
 
 // Collects every entry while alive; for tests that assert exact lines.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -38,7 +39,8 @@ public:
     // A component's name is its object's name.
     virtual const std::string& name() const = 0;
 
-    // Resolves a handle; nullptr when the slot was freed or reused.
+    // Resolves a handle; nullptr when the slot was freed or reused. Inline: every handle and
+    // every behaviour of a frame goes through it.
     static Object* Resolve(ObjectId id);
     // The name the object had when its slot was freed (empty once the slot is reused).
     static std::string DeadName(ObjectId id);
@@ -47,5 +49,23 @@ public:
 private:
     ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    std::string deadName;
+};
+// The slot table handles resolve through; slot 0 is the null handle once the first object
+// exists. Constant-initialised, so it is usable before any static constructor runs.
+inline constinit std::vector<ObjectSlot> objectSlots;
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+    const std::vector<detail::ObjectSlot>& slots = detail::objectSlots;
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& s = slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
     static void Describe(TypeBuilder<RectTransform>& t);
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -66,14 +68,26 @@ public:
 
 private:
     friend class Canvas;
-    friend struct UiLayout;
+    friend class UiLayout;
     // One layout step given the parent's rectangle (null when the parent object has none).
     void LayOut(const RectTransform* parent);
+    // Whether a layout step now could come out other than the last one: the element was never
+    // laid out, a field changed, code moved the Transform, or the parent's rectangle changed.
+    bool NeedsLayOut(const RectTransform* parent) const;
+
+    // What the last layout step read, to tell whether the next one can be skipped.
+    struct Inputs {
+        Vector2 anchorMin, anchorMax, sizeDelta, pivot, parentSize, parentPivot;
+        bool operator==(const Inputs&) const = default;
+    };
+    static Inputs InputsOf(const RectTransform& rt, const RectTransform* parent);
 
     Vector2 size_;          // computed size, valid after a layout
     Vector2 written_;       // local x and y the last layout left on the Transform
     Vector2 lastAnchored_;  // anchoredPosition as the last layout left it
     bool laidOut_ = false;  // written_ holds a position to compare against (layout or instantiation)
+    Inputs inputs_;
+    bool hasInputs_ = false;  // inputs_ holds what the last layout step read
 };
 
 }  // namespace engine

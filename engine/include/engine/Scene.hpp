@@ -2,6 +2,7 @@
 // The scene owns every object. Objects are created active at the root or under a parent;
 // Destroy marks them and the end-of-frame flush frees them (OnDisable, then OnDestroy, children
 // first). The per-stage Run* operations are called by Engine::Tick in its fixed order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ public:
     SceneObject* Find(std::string_view path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // Moves on whenever an object changes parent or place among its siblings.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -100,16 +103,24 @@ private:
     void Detach(SceneObject* obj);
     void FreeObjects(const std::vector<SceneObject*>& roots);
     void FreeComponent(Component* c);
+    // Drops freed behaviours from the frame's list.
+    void CompactBehaviours();
     template <class F>
-    void ForEachLive(const char* stage, F&& call);
+    void ForEachLive(std::vector<ObjectId>& list, unsigned stageBit, const char* stage, F&& call);
+    void AddBehaviour(Behaviour* b);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;                    // root sibling order
     std::vector<ObjectId> behaviours_;                   // creation order, compacted at the flush
+    // The behaviours each per-frame stage calls, in creation order; one that turns out not to
+    // override the stage is dropped from its list.
+    std::vector<ObjectId> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<ObjectId> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> batched_;
     int batchDepth_ = 0;
+    uint64_t hierarchyVersion_ = 0;
+    bool freedSinceCompact_ = false;
     RoutineScheduler routines_;
 
     friend class SceneObject;

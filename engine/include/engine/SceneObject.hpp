@@ -107,6 +107,13 @@ private:
     bool keepAcrossLoads_ = false;
 };
 
+inline Transform* Component::transform() const {
+    return owner_->transform();
+}
+inline bool Component::IsDestroying() const {
+    return destroying_ || owner_->IsDestroying();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

@@ -79,3 +79,6 @@ private:
 };
 
 }  // namespace engine
+
+// Completes the inline members of Component (see Component.hpp).
+#include "engine/SceneObject.hpp"

@@ -9,17 +9,11 @@ Component::~Component() {
     RecordDeadName(id(), owner_ ? owner_->name() : std::string{});
 }
 
-Transform* Component::transform() const {
-    return owner_->transform();
-}
 Scene* Component::scene() const {
     return owner_->scene();
 }
 const std::string& Component::name() const {
     return owner_->name();
-}
-bool Component::IsDestroying() const {
-    return destroying_ || owner_->IsDestroying();
 }
 
 void Behaviour::SetEnabled(bool value) {

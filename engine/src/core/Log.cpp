@@ -7,9 +7,13 @@
 namespace engine {
 
 namespace {
+struct SinkEntry {
+    Log::Sink sink;
+    LogLevel lowest;
+};
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Sink> sinks;
+    std::map<int, SinkEntry> sinks;
     int next = 1;
     bool consoleFallback = true;
 };
@@ -21,6 +25,8 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -46,17 +52,29 @@ void Log::Write(LogLevel level, const std::string& message) {
     std::lock_guard lock(s.mutex);
     LogEntry e{level, message};
     if (s.sinks.empty()) {
-        if (s.consoleFallback) std::fprintf(stderr, "[%s] %s\n", ToString(level), message.c_str());
+        if (s.consoleFallback && level >= LogLevel::Info)
+            std::fprintf(stderr, "[%s] %s\n", ToString(level), message.c_str());
         return;
     }
-    for (auto& [token, sink] : s.sinks) sink(e);
+    for (auto& [token, entry] : s.sinks)
+        if (level >= entry.lowest) entry.sink(e);
 }
 
-int Log::AddSink(Sink sink) {
+// Called under the lock whenever the sinks or the fallback change.
+void Log::UpdateLowest() {
+    auto& s = State();
+    LogLevel lowest = LogLevel::Error;
+    if (s.sinks.empty()) lowest = s.consoleFallback ? LogLevel::Info : LogLevel::Error;
+    for (auto& [token, entry] : s.sinks) lowest = std::min(lowest, entry.lowest);
+    lowest_.store(lowest, std::memory_order_relaxed);
+}
+
+int Log::AddSink(Sink sink, LogLevel lowest) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int t = s.next++;
-    s.sinks.emplace(t, std::move(sink));
+    s.sinks.emplace(t, SinkEntry{std::move(sink), lowest});
+    UpdateLowest();
     return t;
 }
 
@@ -64,12 +82,14 @@ void Log::RemoveSink(int token) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(token);
+    UpdateLowest();
 }
 
 void Log::SetConsoleFallback(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.consoleFallback = on;
+    UpdateLowest();
 }
 
 LogCapture::LogCapture() {

@@ -13,15 +13,14 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    std::string deadName;
-};
+using Slot = detail::ObjectSlot;
 struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
+    std::vector<Slot>& slots = detail::objectSlots;
     std::deque<uint32_t> free;
     size_t live = 0;
+    Table() {
+        if (slots.empty()) slots.emplace_back();  // slot 0 is the null handle
+    }
 };
 Table& table() {
     static Table t;
@@ -63,13 +62,6 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(id_.index);  // reuse the oldest free slot first, so stale handles stay stale longer
     --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    auto& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::string Object::DeadName(ObjectId id) {

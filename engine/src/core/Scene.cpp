@@ -129,6 +129,7 @@ void Scene::EndBatch() {
 }
 
 void Scene::OnParentChanged(SceneObject* obj, Transform* oldParent) {
+    ++hierarchyVersion_;
     Transform* p = obj->transform_->parent_;
     if (!oldParent && p) std::erase(roots_, obj);
     if (oldParent && !p) roots_.push_back(obj);
@@ -153,25 +154,46 @@ void Scene::RunPendingStarts() {
     }
 }
 
+void Scene::AddBehaviour(Behaviour* b) {
+    ObjectId id = b->id();
+    behaviours_.push_back(id);
+    fixedUpdaters_.push_back(id);
+    updaters_.push_back(id);
+    lateUpdaters_.push_back(id);
+}
+
 template <class F>
-void Scene::ForEachLive(const char* stage, F&& call) {
+void Scene::ForEachLive(std::vector<ObjectId>& list, unsigned stageBit, const char* stage, F&& call) {
     // Index loop: behaviours added during the pass are appended and, not having started, wait
     // for their Start on the next frame.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        auto* b = static_cast<Behaviour*>(Object::Resolve(behaviours_[i]));
+    bool unused = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectId id = list[i];
+        auto* b = static_cast<Behaviour*>(Object::Resolve(id));
         if (!b || !b->live_ || !b->started_ || b->IsDestroying()) continue;
         Guarded([&] { return Describe(stage, b); }, [&] { call(b); });
+        if (auto* after = static_cast<Behaviour*>(Object::Resolve(id));
+            after && (after->unusedStages_ & stageBit))
+            unused = true;
+    }
+    if (unused) {
+        std::erase_if(list, [stageBit](ObjectId id) {
+            auto* b = static_cast<Behaviour*>(Object::Resolve(id));
+            return !b || (b->unusedStages_ & stageBit);
+        });
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(fixedUpdaters_, Behaviour::kFixedUpdateStage, "FixedUpdate",
+                [](Behaviour* b) { b->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachLive("Update", [](Behaviour* b) { b->Update(); });
+    ForEachLive(updaters_, Behaviour::kUpdateStage, "Update", [](Behaviour* b) { b->Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    ForEachLive(lateUpdaters_, Behaviour::kLateUpdateStage, "LateUpdate",
+                [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -257,6 +279,7 @@ void Scene::FreeObjects(const std::vector<SceneObject*>& roots) {
     kept.reserve(objects_.size());
     for (auto& o : objects_) (doomed.count(o.get()) ? dying : kept).push_back(std::move(o));
     objects_ = std::move(kept);
+    freedSinceCompact_ = true;
     dying.clear();
 }
 
@@ -267,6 +290,7 @@ void Scene::FreeComponent(Component* c) {
     if (it == obj->components_.end()) return;
     std::unique_ptr<Component> dying = std::move(*it);
     obj->components_.erase(it);
+    freedSinceCompact_ = true;
 }
 
 void Scene::FlushDestroys() {
@@ -290,7 +314,15 @@ void Scene::FlushDestroys() {
         for (Component* c : comps) FreeComponent(c);
         FreeObjects(roots);
     }
-    std::erase_if(behaviours_, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
+    CompactBehaviours();
+}
+
+void Scene::CompactBehaviours() {
+    // Only after something was freed: a frame that destroyed nothing scans nothing.
+    if (!freedSinceCompact_) return;
+    freedSinceCompact_ = false;
+    for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
 }
 
 void Scene::DestroyImmediate(SceneObject* obj) {
@@ -320,7 +352,7 @@ bool Scene::Load(const std::string& path) {
     auto roots = roots_;
     for (SceneObject* r : roots)
         if (!r->keepAcrossLoads_ && Object::Resolve(r->id())) DestroyImmediate(r);
-    std::erase_if(behaviours_, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
+    CompactBehaviours();
     if (!SceneLoader()) {
         Log::Error("Scene::Load(\"" + path + "\"): no scene loader installed");
         return false;
@@ -339,6 +371,9 @@ void Scene::Clear() {
     }
     objects_.clear();
     behaviours_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
     routines_.StopAll();

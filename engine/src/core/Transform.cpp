@@ -171,6 +171,7 @@ void Transform::SetSiblingIndex(int index) {
         size_t i = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), item);
     };
+    ++scene()->hierarchyVersion_;
     if (parent_) {
         move(parent_->children_, this);
     } else {

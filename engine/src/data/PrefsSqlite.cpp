@@ -8,13 +8,20 @@
 // per write; Prefs::Save checkpoints and syncs for the moments that matter. Keys and values are
 // always bound as parameters.
 //
+// Reads go through a write-through cache: the first read of a key asks the database, every
+// later one is answered from memory, and each write updates the cache only once its commit has
+// returned.
+//
 // The connection holds its lock for as long as it is open (locking_mode=EXCLUSIVE): a second
 // process cannot open the same store meanwhile (it times out and falls back to memory), and in
 // exchange reads need no lock or shared-memory round trip.
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Prefs.hpp"
 
@@ -106,11 +113,16 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int kindCol, int valueCol) {
     return std::nullopt;  // a kind this game never writes
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
+
 class SqlitePrefs final : public PrefsBackend {
 public:
     // False with `error`; `corrupt` when the file is there but is not a readable store.
     bool Open(const std::string& file, std::string* error, bool* corrupt) {
         *corrupt = false;
+        std::error_code ec;
+        const bool fresh = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
         int rc = sqlite3_open_v2(file.c_str(), db_.out(),
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
@@ -119,6 +131,7 @@ public:
         // One game process owns its store: holding the lock for good spares every read the
         // locking and shared-memory work of a WAL read transaction.
         if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(rc, error, corrupt);
+        if (fresh && (rc = CreateFresh()) != SQLITE_OK) return Fail(rc, error, corrupt);
         std::string mode;
         rc = sqlite3_exec(
             db_.get(), "PRAGMA journal_mode=WAL",
@@ -133,10 +146,7 @@ public:
             return false;
         }
         if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if ((rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT "
-                       "ROWID")) != SQLITE_OK) {
-            return Fail(rc, error, corrupt);
-        }
+        if ((rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error, corrupt);
         if (sqlite3_db_readonly(db_.get(), "main") == 1) {
             *error = "the file is read-only";
             return false;
@@ -164,7 +174,6 @@ public:
             {&set_,
              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-            {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
             {&delete_, "DELETE FROM prefs WHERE key = ?1"},
             {&deleteAll_, "DELETE FROM prefs"},
             {&list_, "SELECT key, kind, value FROM prefs ORDER BY key"},
@@ -180,12 +189,7 @@ public:
         return true;
     }
 
-    std::optional<PrefValue> Get(const std::string& key) override {
-        Statement::Use q(get_);
-        q.Text(1, key);
-        if (q.Step() != SQLITE_ROW) return std::nullopt;
-        return ReadValue(q.get(), 0, 1);
-    }
+    std::optional<PrefValue> Get(const std::string& key) override { return Lookup(key).value; }
 
     bool Set(const std::string& key, const PrefValue& value, std::string* error) override {
         Statement::Use q(set_);
@@ -193,31 +197,34 @@ public:
         if (auto* i = std::get_if<int>(&value)) {
             q.Int(2, static_cast<int>(PrefKind::Int));
             q.Int(3, *i);
-        } else if (auto* f = std::get_if<float>(&value)) {
+        } else if (auto* fl = std::get_if<float>(&value)) {
             q.Int(2, static_cast<int>(PrefKind::Float));
-            q.Real(3, static_cast<double>(*f));
+            q.Real(3, static_cast<double>(*fl));
         } else {
             q.Int(2, static_cast<int>(PrefKind::String));
             q.Text(3, std::get<std::string>(value));
         }
-        return Done(q.Step(), error);
+        bool committed = Done(q.Step(), error);
+        // The database keeps a NaN as NULL, which reads back as no value: that one is read back.
+        const float* f = std::get_if<float>(&value);
+        bool exact = !(f && std::isnan(*f));
+        Remember(key, committed && exact, Cached{true, value});
+        return committed;
     }
 
-    bool Has(const std::string& key) override {
-        Statement::Use q(has_);
-        q.Text(1, key);
-        return q.Step() == SQLITE_ROW;
-    }
+    bool Has(const std::string& key) override { return Lookup(key).row; }
 
     bool Delete(const std::string& key, std::string* error) override {
         Statement::Use q(delete_);
         q.Text(1, key);
-        return Done(q.Step(), error);
+        return Remember(key, Done(q.Step(), error), Cached{false, std::nullopt});
     }
 
     bool DeleteAll(std::string* error) override {
         Statement::Use q(deleteAll_);
-        return Done(q.Step(), error);
+        bool ok = Done(q.Step(), error);
+        cache_.clear();
+        return ok;
     }
 
     bool Save(std::string* error) override {
@@ -246,6 +253,21 @@ public:
 private:
     int Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
 
+    // A new store is written in one transaction, with no journal file and no sync of its own; the
+    // switch to the write-ahead log that follows syncs the file once. A crash before that leaves
+    // an empty or unreadable file, which the next start replaces: there was nothing in it yet.
+    int CreateFresh() {
+        int rc = SQLITE_OK;
+        for (const char* sql : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF", "BEGIN", kCreateTable,
+                                "COMMIT", "PRAGMA synchronous=NORMAL"}) {
+            if ((rc = Exec(sql)) != SQLITE_OK) {
+                Exec("ROLLBACK");
+                return rc;
+            }
+        }
+        return rc;
+    }
+
     bool Fail(int rc, std::string* error, bool* corrupt) {
         *error = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
         *corrupt = IsCorruptCode(rc);
@@ -258,9 +280,39 @@ private:
         return false;
     }
 
+    // What the store holds for a key: whether it has a row, and its value when readable.
+    struct Cached {
+        bool row = false;
+        std::optional<PrefValue> value;
+    };
+
+    // The read cache, filled on first read of a key. This connection is the store's only writer
+    // (it holds the lock), so the cache stays true as long as every write updates it.
+    const Cached& Lookup(const std::string& key) {
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Cached c;
+        {
+            Statement::Use q(get_);
+            q.Text(1, key);
+            if (q.Step() == SQLITE_ROW) c = {true, ReadValue(q.get(), 0, 1)};
+        }
+        return cache_.emplace(key, std::move(c)).first->second;
+    }
+
+    // Write-through, after the commit: a write that failed leaves the key to be read again.
+    bool Remember(const std::string& key, bool committed, Cached now) {
+        if (committed)
+            cache_.insert_or_assign(key, std::move(now));
+        else
+            cache_.erase(key);
+        return committed;
+    }
+
     // Declared first so that the statements are finalized before the connection closes.
     Database db_;
-    Statement get_, set_, has_, delete_, deleteAll_, list_;
+    Statement get_, set_, delete_, deleteAll_, list_;
+    std::unordered_map<std::string, Cached> cache_;
 };
 
 }  // namespace

@@ -442,7 +442,9 @@ struct Template::Impl final : data::TemplateShape {
         {
             Scene::Batch batch(scene);
             if (!Build(scene, parent, place, objects)) return nullptr;
-            id = RootOf(objects)->id();
+            SceneObject* root = RootOf(objects);
+            if (!root) return nullptr;
+            id = root->id();
         }
         // An Awake may have destroyed its own instance.
         return dynamic_cast<SceneObject*>(Object::Resolve(id));

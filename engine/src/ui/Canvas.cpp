@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UiLayout.hpp"
 #include "engine/Engine.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/RectTransform.hpp"
@@ -26,16 +27,44 @@ float Divide(float a, float b) {
 }
 }  // namespace
 
+// The layout passes find root canvases among the live ones.
+Canvas::Canvas() {
+    UiLayout::LiveCanvases().push_back(this);
+    UiLayout::StructureChanged();
+}
+Canvas::~Canvas() {
+    std::erase(UiLayout::LiveCanvases(), this);
+    UiLayout::StructureChanged();
+}
+
+CanvasScaler::CanvasScaler() {
+    UiLayout::StructureChanged();
+}
+CanvasScaler::~CanvasScaler() {
+    UiLayout::StructureChanged();
+}
+
+const Canvas::Parts& Canvas::parts() const {
+    const uint64_t structure = UiLayout::StructureVersion();
+    const uint64_t hierarchy = scene()->hierarchyVersion();
+    if (parts_.structure != structure || parts_.hierarchy != hierarchy) {
+        Transform* p = transform()->parent();
+        parts_ = {structure, hierarchy, GetComponent<RectTransform>(), GetComponent<CanvasScaler>(),
+                  !p || !p->gameObject()->GetComponentInParent<Canvas>(true)};
+    }
+    return parts_;
+}
+
 void Canvas::Awake() {
     if (Engine* e = Engine::Current()) e->Get<EventSystem>();
 }
 
 bool Canvas::isRootCanvas() const {
-    Transform* p = transform()->parent();
-    return !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+    return parts().root;
 }
 
 Canvas* Canvas::rootCanvas() {
+    if (parts().root) return this;
     Canvas* root = this;
     for (Transform* p = transform()->parent(); p; p = p->parent())
         if (auto* c = p->gameObject()->GetComponent<Canvas>()) root = c;
@@ -44,7 +73,7 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    auto* scaler = root->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = root->parts().scaler;
     if (!scaler || !scaler->enabled()) return 1.0f;
     float s = scaler->scaleFactor();
     return s > 0.0f ? s : 1.0f;
@@ -56,8 +85,8 @@ const ScreenProjector* Canvas::projector() const {
 }
 
 RectTransform* Canvas::DriveRoot() {
-    auto* rt = GetComponent<RectTransform>();
-    if (!rt || !isRootCanvas()) return rt;
+    RectTransform* rt = parts().rect;
+    if (!rt || !parts().root) return rt;
     float s = scaleFactor();
     Vector2 screen = ScreenSize();
     rt->anchorMin = rt->anchorMax = Vector2{};

@@ -104,7 +104,8 @@ private:
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+EventSystem::EventSystem(Engine& engine)
+    : engine_(engine), layout_(std::make_unique<UiLayout>(engine.scene())) {
     hook_ = engine_.AddHook(FrameStage::InputSample, "UI event system", [this] { Process(); });
 }
 
@@ -118,8 +119,8 @@ EventSystem* EventSystem::current() {
 }
 
 std::vector<RaycastResult> EventSystem::Cast(Vector2 screenPoint) {
-    std::vector<Canvas*> canvases = UiLayout::RootCanvases(engine_.scene(), false);
-    std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::vector<Canvas*> canvases = layout_->RootCanvases();
+    std::erase_if(canvases, [](Canvas* c) { return c->IsDestroying() || !c->isActiveAndEnabled(); });
     // Bottom to top: camera canvases under overlays, then by sorting order; the scene's order
     // breaks ties, later on top.
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
@@ -140,7 +141,7 @@ std::vector<RaycastResult> EventSystem::Cast(Vector2 screenPoint) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
-    UiLayout::LayOutAll(engine_.scene());
+    layout_->LayOut();
     return Cast(screenPoint);
 }
 
@@ -150,7 +151,7 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 void EventSystem::Process() {
-    UiLayout::LayOutAll(engine_.scene());
+    layout_->LayOut();
     Vector3 p3 = Input::mousePosition();
     Vector2 p{p3.x, p3.y};
     if (Input::GetMouseButtonDown(0)) Press(p);

@@ -2,11 +2,20 @@
 
 #include <vector>
 
+#include "UiLayout.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
 
 namespace engine {
+
+// Elements coming and going change what the layout passes walk.
+RectTransform::RectTransform() {
+    UiLayout::StructureChanged();
+}
+RectTransform::~RectTransform() {
+    UiLayout::StructureChanged();
+}
 
 namespace {
 Rect LocalRect(Vector2 size, Vector2 pivot) {
@@ -34,6 +43,24 @@ void RectTransform::LayOut(const RectTransform* parent) {
     written_ = want;
     lastAnchored_ = anchoredPosition;
     laidOut_ = true;
+    inputs_ = InputsOf(*this, parent);
+    hasInputs_ = true;
+}
+
+RectTransform::Inputs RectTransform::InputsOf(const RectTransform& rt, const RectTransform* parent) {
+    return {rt.anchorMin,
+            rt.anchorMax,
+            rt.sizeDelta,
+            rt.pivot,
+            parent ? parent->size_ : Vector2{},
+            parent ? parent->pivot : Vector2{}};
+}
+
+bool RectTransform::NeedsLayOut(const RectTransform* parent) const {
+    if (!hasInputs_ || !laidOut_ || anchoredPosition != lastAnchored_) return true;
+    Vector3 lp = transform()->localPosition();
+    if (lp.x != written_.x || lp.y != written_.y) return true;
+    return !(inputs_ == InputsOf(*this, parent));
 }
 
 void RectTransform::MarkInstantiated() {

@@ -22,10 +22,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "sdk/Common.hpp"
 #include "sdk/Journal.hpp"
+#include "sdk/SimUnit.hpp"
 
 namespace sdk {
 
@@ -116,14 +118,10 @@ public:
 
 private:
     BackupNetwork() = default;
-    struct Unit {
-        bool loading = false;
-        uint64_t loadSeq = 0;
-        bool ready = false;
-        bool showing = false;
+    // A placement carries nothing but its state.
+    struct Unit : SimUnit<std::monostate> {
         std::vector<LoadListener> waiting;
         ShowListener shower;
-        UnitState State() const;
     };
     void ScheduleSandboxFill(const std::string& placementId);
 

@@ -13,7 +13,9 @@
 //     failure leaves the unit empty;
 //   - a load before the SDK has started stays pending: the driver cannot answer it until
 //     CompleteInit (the sandbox answers it after the start);
-//   - a show of a unit that is not ready raises OnAdDisplayFailed at once, from Show;
+//   - a show of a unit that is not ready raises OnAdDisplayFailed at once, from Show, and so
+//     does a show while another full-screen ad of either format shows (kAlreadyShowing; the ad
+//     stays ready);
 //   - the reward and every revenue-paid event are raised on a worker thread while
 //     Dispatch::SetOffMainThreadEvents is on; all other events on the calling thread.
 #include <map>
@@ -23,6 +25,7 @@
 #include "sdk/Common.hpp"
 #include "sdk/EventSource.hpp"
 #include "sdk/Journal.hpp"
+#include "sdk/SimUnit.hpp"
 
 namespace sdk {
 
@@ -91,6 +94,7 @@ public:
 
     static constexpr int kNoFill = 204;
     static constexpr int kAdNotReady = -24;
+    static constexpr int kAlreadyShowing = -23;
 
     struct FullScreenEvents {
         explicit FullScreenEvents(const std::string& n)
@@ -207,13 +211,8 @@ public:
 
 private:
     MediationA() = default;
-    struct Unit {
-        bool loading = false;
+    struct Unit : SimUnit<AdInfo> {
         bool rewarded = false;
-        uint64_t loadSeq = 0;
-        std::optional<AdInfo> ready;
-        std::optional<AdInfo> showing;
-        UnitState State() const;
     };
     using UnitMap = std::map<std::string, Unit>;
 

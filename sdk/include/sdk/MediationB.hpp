@@ -24,6 +24,7 @@
 #include "sdk/Common.hpp"
 #include "sdk/EventSource.hpp"
 #include "sdk/Journal.hpp"
+#include "sdk/SimUnit.hpp"
 
 namespace sdk {
 
@@ -160,13 +161,8 @@ public:
 
 private:
     MediationB() = default;
-    struct Unit {
-        bool loading = false;
-        uint64_t loadSeq = 0;
-        std::optional<AdInfo> ready;
-        std::optional<AdInfo> showing;
+    struct Unit : SimUnit<AdInfo> {
         std::string placement;
-        UnitState State() const;
     };
     Unit& U(Kind kind) { return kind == Kind::Interstitial ? interstitial_ : rewarded_; }
     const Unit& U(Kind kind) const { return kind == Kind::Interstitial ? interstitial_ : rewarded_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The sandbox mode of the simulators: instead of waiting for a driver, every simulator answers
 // by itself on scaled game time, with revenues drawn from a generator seeded here, and writes
-// one log line per event ("[sdk] Name: ...") so that a headless run shows the flow.
+// one debug log line per event ("[sdk] Name: ...") so that a verbose headless run shows the flow.
 //
 //   inits complete after initDelay; loads fill after minLoadDelay..maxLoadDelay; full-screen ads
 //   play through on the frame after their show and grant their reward; banners load and then
@@ -47,7 +47,7 @@ public:
     // One of the sandbox's ad source names.
     static std::string NetworkName();
 
-    // One log line when the sandbox is on: "[sdk] <who>: <what>".
+    // One debug log line when the sandbox is on: "[sdk] <who>: <what>".
     static void Trace(const std::string& who, const std::string& what);
 };
 
