@@ -71,7 +71,7 @@ TEST_F(TemplatePlacementTest, APlacedFileTakesTheNodesNameTransformActiveAndOver
     EXPECT_EQ(second->transform()->localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(sp->label, "second");
     EXPECT_EQ(sp->count, 7);
-    EXPECT_EQ(second->GetComponent<Marker>()->note, "kept");
+    EXPECT_EQ(engine::testing::Must(second->GetComponent<Marker>()).note, "kept");
 
     // Each placement's own references point into itself; the host's reach across the node; an
     // override's reference is read from the host's root, where it was written.

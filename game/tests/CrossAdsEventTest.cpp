@@ -55,7 +55,7 @@ TEST_F(CrossAdsEventTest, TheDefaultScaleLeavesTheContainerAtOneAndTheImageGoesA
     ASSERT_TRUE(cross->panel());
     trigger->ShowCrossAds();
     EXPECT_EQ(cross->panel()->transform()->parent(), container->transform());
-    EXPECT_TRUE(cross->panel()->gameObject()->activeSelf());
+    EXPECT_TRUE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
 }
 
 TEST_F(CrossAdsEventTest, AContainerWithoutAnImageIsOnlyScaled) {
@@ -77,13 +77,14 @@ TEST_F(CrossAdsEventTest, HidingIgnoresTheContainer) {
     for (engine::Transform* which : {container->transform(), static_cast<engine::Transform*>(nullptr),
                                      world->Create("Other")->transform()}) {
         trigger->ShowCrossAds();
-        ASSERT_TRUE(cross->panel()->gameObject()->activeSelf());
+        ASSERT_TRUE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
         Bridge::Instance()->HideCrossAds(which);
-        EXPECT_FALSE(cross->panel()->gameObject()->activeSelf()) << "the one panel goes, wherever it is";
+        EXPECT_FALSE(engine::testing::Must(cross->panel()->gameObject()).activeSelf())
+            << "the one panel goes, wherever it is";
     }
     trigger->ShowCrossAds();
     trigger->HideCrossAds();
-    EXPECT_FALSE(cross->panel()->gameObject()->activeSelf());
+    EXPECT_FALSE(engine::testing::Must(cross->panel()->gameObject()).activeSelf());
     EXPECT_EQ(container->transform()->localScale(), engine::Vector3(1, 1, 1));
 }
 

@@ -86,10 +86,12 @@ TEST_F(AdsManagerCreationTest, TestModeOpensTheAuthoredPanelWhoseButtonsReachThe
     ASSERT_TRUE(panel->btnShowMAXMediationDebugger && panel->btnShowIronSourceTestSuite &&
                 panel->btnShowAdmobAdInspector);
 
-    auto click = [](engine::Button& button) { button.OnPointerClick(engine::PointerEventData{}); };
-    click(*panel->btnShowMAXMediationDebugger);
-    click(*panel->btnShowIronSourceTestSuite);
-    click(*panel->btnShowAdmobAdInspector);
+    auto click = [](engine::Button* button) {
+        engine::testing::Must(button).OnPointerClick(engine::PointerEventData{});
+    };
+    click(panel->btnShowMAXMediationDebugger.Get());
+    click(panel->btnShowIronSourceTestSuite.Get());
+    click(panel->btnShowAdmobAdInspector.Get());
     EXPECT_EQ(A().DebuggerShown(), 1);
     EXPECT_EQ(B().TestSuiteLaunched(), 1);
     EXPECT_EQ(G().journal().Count("OpenAdInspector"), 1);
@@ -99,7 +101,7 @@ TEST_F(AdsManagerCreationTest, TestModeOpensTheAuthoredPanelWhoseButtonsReachThe
     // The close control destroys the panel; the networks keep running.
     engine::Transform* close = panel->container->transform()->Find("BtnClose");
     ASSERT_TRUE(close);
-    click(*close->gameObject()->GetComponent<engine::Button>());
+    click(engine::testing::Must(close->gameObject()).GetComponent<engine::Button>());
     world->Step();
     EXPECT_FALSE(s.manager->transform()->Find("TestMode"));
     ASSERT_TRUE(A().FillInterstitial(s.max->interstitialAdUnitId, Revenue(0.01)));

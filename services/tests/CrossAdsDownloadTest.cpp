@@ -1,5 +1,6 @@
 // Cross-promotion downloads through libcurl against an HTTP server on the loopback address.
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -111,8 +112,7 @@ TEST_F(CrossAdsDownloadTest, OnlyAWholeVideoOverHttpIsCachedWhateverTheServerDoe
                                            server.Url("/cut.mp4"),  server.Url("/tov1")};
     std::string list;
     for (size_t i = 0; i < urls.size(); ++i)
-        list += (i ? ";" : "") + std::to_string(i + 1) + "-" + urls[i] + "-market://details?id=g" +
-                std::to_string(i + 1) + "-Game";
+        list += fmt::format("{}{}-{}-market://details?id=g{}-Game", i ? ";" : "", i + 1, urls[i], i + 1);
     // No '-' in these addresses: one would start the next field.
     manager->InitCrossAds(list);
     world->Step();

@@ -160,19 +160,19 @@ TEST_F(CrossAdsManagerTest, ThePanelShowsADownloadedVideoAfterItsDelayAndNothing
     engine::SceneObject* screen = world->Create("Screen");
     engine::SceneObject* footer = world->Create("Footer", screen);
     world->Create("Later", screen);
-    TORVEXA::CrossAdsPrefab* panel = manager->panel();
-    engine::SceneObject* frame = panel->viewFrame.Get();
-    EXPECT_FALSE(panel->gameObject()->activeSelf()) << "hidden after the set-up";
+    TORVEXA::CrossAdsPrefab* panel = &engine::testing::Must(manager->panel());
+    engine::SceneObject* frame = &engine::testing::Must(panel->viewFrame.Get());
+    EXPECT_FALSE(engine::testing::Must(panel->gameObject()).activeSelf()) << "hidden after the set-up";
 
     // Nothing downloaded yet: the panel stands in the container with nothing visible.
     world->log().Clear();
     manager->ShowCrossAds(footer->transform(), 0.5f);
     EXPECT_EQ(screen->transform()->GetChild(1), footer->transform()) << "drawn above its siblings";
     EXPECT_EQ(panel->transform()->parent(), footer->transform());
-    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(engine::testing::Must(panel->gameObject()).activeSelf());
     world->StepSeconds(1.5);
     EXPECT_FALSE(frame->activeSelf());
-    EXPECT_FALSE(manager->player()->isPlaying());
+    EXPECT_FALSE(engine::testing::Must(manager->player()).isPlaying());
     EXPECT_TRUE(Lines().empty());
 
     Process("2-http://cdn.example/v2.mp4-https://play.example/beta-Beta");
@@ -183,9 +183,9 @@ TEST_F(CrossAdsManagerTest, ThePanelShowsADownloadedVideoAfterItsDelayAndNothing
     world->StepSeconds(0.1);
     EXPECT_TRUE(frame->activeSelf());
     EXPECT_TRUE(panel->objCrossAds->activeSelf());
-    EXPECT_TRUE(manager->player()->isPlaying());
-    EXPECT_TRUE(manager->player()->isLooping);
-    EXPECT_EQ(manager->player()->url, Cache(2));
+    EXPECT_TRUE(engine::testing::Must(manager->player()).isPlaying());
+    EXPECT_TRUE(engine::testing::Must(manager->player()).isLooping);
+    EXPECT_EQ(engine::testing::Must(manager->player()).url, Cache(2));
     EXPECT_EQ(panel->textGameName->text, "Beta");
     world->StepSeconds(0.4);
     EXPECT_EQ(frame->transform()->localScale(), engine::Vector3(1, 1, 1));

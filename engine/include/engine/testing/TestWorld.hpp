@@ -5,7 +5,9 @@
 // registered, the scene loader installed, the preferences store is a fresh in-memory one and the
 // resource cache is empty. Templates can come from inline JSON or a test content folder.
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Application.hpp"
@@ -88,6 +90,14 @@ private:
 // so that test programs and benchmarks run by hand from the build folder as they do under CTest.
 // The test programs' main calls it; so does every TestWorld.
 void DefaultContentToRepository();
+
+// The object a test expects to be there; a missing one fails the test by throwing (and keeps
+// optimised builds from warning about a null that cannot come).
+template <class T>
+T& Must(T* p) {
+    if (!p) throw std::runtime_error(std::string("missing ") + typeid(T).name());
+    return *p;
+}
 
 // A fresh folder under the system's temporary folder, removed with its contents at destruction.
 class TempFolder {
