@@ -56,6 +56,12 @@ private:
     std::string message_;
 };
 
+// Content text: nesting deeper than kMaxContentDepth, or a key given twice in one object, throws
+// LoadError with the JSON path; a syntax error throws Json::parse_error, as Json::parse does.
+// Parsing is iterative, so a deep file cannot exhaust the stack before it is refused.
+inline constexpr size_t kMaxContentDepth = 128;
+Json ParseContent(const std::string& text);
+
 // The node structure of the template being compiled, for references relative to its root.
 class TemplateShape {
 public:
@@ -72,7 +78,10 @@ public:
     const Registry& registry() const { return *registry_; }
     const TemplateShape* shape() const { return shape_; }
 
-    std::string Pointer() const;
+    using Tokens = std::vector<std::string>;
+    std::string Pointer() const { return PointerOf(tokens_); }
+    // A JSON pointer ("/a/0/b~1c"; "/" for the document itself).
+    static std::string PointerOf(const Tokens& tokens);
     [[noreturn]] void Fail(const std::string& message) const;
     const std::vector<std::string>& tokens() const { return tokens_; }
     void SetTokens(std::vector<std::string> tokens) { tokens_ = std::move(tokens); }

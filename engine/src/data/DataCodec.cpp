@@ -22,10 +22,10 @@ LoadError::LoadError(std::string pointer, std::string message)
 CompileContext::CompileContext(const Registry& registry, const TemplateShape* shape)
     : registry_(&registry), shape_(shape) {}
 
-std::string CompileContext::Pointer() const {
-    if (tokens_.empty()) return "/";
+std::string CompileContext::PointerOf(const Tokens& tokens) {
+    if (tokens.empty()) return "/";
     std::string out;
-    for (const std::string& t : tokens_) {
+    for (const std::string& t : tokens) {
         out += '/';
         for (char c : t) {
             if (c == '~')

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <typeindex>
 
 #include "engine/DataCodec.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "engine/TextFile.hpp"
 
 namespace engine {
 
@@ -32,17 +32,48 @@ State& state() {
     return s;
 }
 
-bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
-}
+// Far above any authored file; a link to a device or a huge file is refused, not read.
+constexpr size_t kMaxResourceBytes = 16u << 20;
 
 std::string NotFound(const std::string& path) {
     return path + ".json: no such resource in the content folder '" + Resources::Root() + "'";
+}
+
+// A resource path names a file inside the content folder: relative, with no "." or ".." part,
+// no empty part and no backslash or NUL. Asset names come from content, which may be hostile.
+bool InsideContent(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part(path.data() + start,
+                              (slash == std::string::npos ? path.size() : slash) - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// The text of <root>/<path>.json; false with the logged form of the reason in `error`.
+std::string Refused(const std::string& path) {
+    return "'" + path +
+           "': refused: a resource path stays inside the content folder (no \"..\", \".\" or empty part, "
+           "no absolute path)";
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+    if (!InsideContent(path)) {
+        error = Refused(path);
+        return false;
+    }
+    std::string why;
+    bool missing = false;
+    if (ReadTextFile(Resources::FilePath(path), kMaxResourceBytes, out, why, &missing)) return true;
+    error = missing ? NotFound(path) : path + ".json: cannot read: " + why;
+    return false;
 }
 
 // Width and height from a PNG's header; false when the bytes are not a PNG.
@@ -193,14 +224,14 @@ using Builder = std::shared_ptr<void> (*)(const Json&, CompileContext&);
 // Reads and parses <root>/<path>.json; on failure returns nullopt with the reason in `error`.
 std::optional<Json> ReadJsonResource(const std::string& path, std::string& error) {
     std::string text;
-    if (!ReadFile(Resources::FilePath(path), text)) {
-        error = NotFound(path);
-        return std::nullopt;
-    }
+    if (!ReadFile(path, text, error)) return std::nullopt;
     try {
-        return Json::parse(text);
+        return data::ParseContent(text);
     } catch (const Json::exception& e) {
         error = path + ".json: invalid JSON: " + e.what();
+        return std::nullopt;
+    } catch (const data::LoadError& e) {
+        error = path + ".json: " + e.pointer() + ": " + e.message();
         return std::nullopt;
     }
 }
@@ -226,10 +257,7 @@ std::shared_ptr<void> LoadTemplate(const std::string& path, std::string& error) 
         return nullptr;
     }
     std::string text;
-    if (!ReadFile(Resources::FilePath(path), text)) {
-        error = NotFound(path);
-        return nullptr;
-    }
+    if (!ReadFile(path, text, error)) return nullptr;
     s.loadingTemplates.push_back(path);
     auto t = Template::Compile(text, file, false, &error);
     s.loadingTemplates.pop_back();
@@ -294,8 +322,9 @@ std::string Resources::FilePath(const std::string& path) {
 }
 
 bool Resources::ReadText(const std::string& path, std::string& text, std::string* error) {
-    if (ReadFile(FilePath(path), text)) return true;
-    if (error) *error = NotFound(path);
+    std::string why;
+    if (ReadFile(path, text, why)) return true;
+    if (error) *error = why;
     return false;
 }
 
@@ -306,6 +335,11 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, Resource
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     std::string err;
     std::shared_ptr<void> result;
+    if (!InsideContent(path)) {
+        if (error) *error = Refused(path);
+        if (log) Log::Error(Refused(path));
+        return nullptr;
+    }
     switch (kind) {
         case ResourceKind::Template:
             result = LoadTemplate(path, err);
@@ -340,9 +374,7 @@ std::shared_ptr<Template> Resources::LoadScene(const std::string& path, std::str
     std::string text;
     std::string err;
     std::shared_ptr<Template> t;
-    if (!ReadFile(FilePath(path), text)) {
-        err = NotFound(path);
-    } else {
+    if (ReadFile(path, text, err)) {
         t = Template::Compile(text, path + ".json", true, &err);
     }
     if (!t) {

@@ -14,6 +14,12 @@
 
 namespace engine {
 
+namespace {
+// Deeper than any screen needs; it keeps the recursive compile, and the object tree it builds,
+// far from the stack's end.
+constexpr size_t kMaxNodeDepth = 64;
+}  // namespace
+
 using data::CompileContext;
 using data::CompiledField;
 using data::Json;
@@ -116,25 +122,44 @@ struct Template::Impl final : data::TemplateShape {
 
     // A file taking part in the compile: the template's own, or one a placing node put in.
     struct Source {
-        std::string path;      // resource path, without ".json"
-        int placedBy = -1;     // the source holding the placing node
-        std::string placedAt;  // the placing node's JSON path in that source
+        std::string path;   // resource path, without ".json"
+        int placedBy = -1;  // the source holding the placing node
+        int placedAt = -1;  // the placing node's JSON path in that source (a path link)
     };
     // What a placing node sets on the root it put in, compiled in its own file's terms.
     struct Override {
         const Json* node;
-        std::vector<std::string> tokens;
+        int at;  // path link of the placing node
         int source;
         int base;
         std::vector<size_t> components;  // the root's component each "components" entry overrides
     };
     struct NodeSource {
         const Json* json;
-        std::vector<std::string> tokens;
+        int at;  // path link of the node
         int source;
         int base;
         std::vector<Override> overrides;  // innermost placing node first
     };
+
+    // The JSON path of every node, kept as a link to the path it extends: a copy of the whole path
+    // per node would make a deep tree cost memory with the square of its depth.
+    struct PathLink {
+        int up;
+        std::string token;
+    };
+    std::vector<PathLink> pathLinks;
+    int Link(int up, std::string token) {
+        pathLinks.push_back({up, std::move(token)});
+        return static_cast<int>(pathLinks.size()) - 1;
+    }
+    CompileContext::Tokens TokensOf(int link) const {
+        CompileContext::Tokens tokens;
+        for (int l = link; l >= 0; l = pathLinks[static_cast<size_t>(l)].up)
+            tokens.push_back(pathLinks[static_cast<size_t>(l)].token);
+        std::reverse(tokens.begin(), tokens.end());
+        return tokens;
+    }
 
     std::vector<NodeSource> nodeSources;  // by node, while compiling
     std::vector<Source> compileSources;
@@ -155,24 +180,27 @@ struct Template::Impl final : data::TemplateShape {
         for (int s = compilingSource; s > 0;) {
             const Source& src = compileSources[static_cast<size_t>(s)];
             chain += (chain.empty() ? " (placed at " : ", placed at ") + SourceFile(src.placedBy) + ": " +
-                     src.placedAt;
+                     CompileContext::PointerOf(TokensOf(src.placedAt));
             s = src.placedBy;
         }
         if (!chain.empty()) out += chain + ")";
         return out;
     }
 
-    void BuildShape(const Json& j, int parent, CompileContext& ctx) {
+    // `at` is the node's path link, `depth` how many nodes (placed files' included) enclose it.
+    void BuildShape(const Json& j, int parent, CompileContext& ctx, int at, size_t depth) {
         if (!j.is_object())
             ctx.Fail("expected a node {\"name\": .., \"components\": [..], \"children\": [..]}");
+        if (depth >= kMaxNodeDepth)
+            ctx.Fail("nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
         if (j.contains("template")) {
-            Place(j, parent, ctx);
+            Place(j, parent, ctx, at, depth);
             return;
         }
         const Registry& reg = ctx.registry();
         int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
-        nodeSources.push_back({&j, ctx.tokens(), compilingSource, compilingBase, {}});
+        nodeSources.push_back({&j, at, compilingSource, compilingBase, {}});
         nodes.back().parent = parent;
         if (parent >= 0)
             nodes[static_cast<size_t>(parent)].children.push_back(index);
@@ -206,9 +234,10 @@ struct Template::Impl final : data::TemplateShape {
         }
         if (children) {
             CompileContext::Scope s(ctx, "children");
+            const int list = Link(at, "children");
             for (size_t i = 0; i < children->size(); ++i) {
                 CompileContext::Scope is(ctx, i);
-                BuildShape((*children)[i], index, ctx);
+                BuildShape((*children)[i], index, ctx, Link(list, std::to_string(i)), depth + 1);
             }
         }
     }
@@ -231,7 +260,7 @@ struct Template::Impl final : data::TemplateShape {
     // A placing node, {"template": "UI/ShopPopup", ...}: the file's tree goes in here, its root
     // taking the node's name, active and tag, the node's transform fields over its own, and each
     // "components" entry's fields over those of the root's component of that type.
-    void Place(const Json& j, int parent, CompileContext& ctx) {
+    void Place(const Json& j, int parent, CompileContext& ctx, int at, size_t depth) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             if (key != "template" && key != "name" && key != "active" && key != "tag" && key != "transform" &&
@@ -259,16 +288,21 @@ struct Template::Impl final : data::TemplateShape {
             if (!Resources::ReadText(path, text, &error))
                 ctx.Fail("no template '" + path + "' (" + error + ")");
             try {
-                placedDocuments.push_back(Json::parse(text));
+                placedDocuments.push_back(data::ParseContent(text));
             } catch (const Json::exception& e) {
                 ctx.Fail("'" + path + "' is not valid JSON: " + e.what());
+            } catch (const data::LoadError& e) {
+                // Where in the placed file, with where it was placed.
+                compileSources.push_back({path, compilingSource, at});
+                compilingSource = static_cast<int>(compileSources.size()) - 1;
+                throw;
             }
         }
         const Json& doc = placedDocuments.back();
         const int outerSource = compilingSource;
         const int outerBase = compilingBase;
-        const std::vector<std::string> outerTokens = ctx.tokens();
-        compileSources.push_back({path, outerSource, ctx.Pointer()});
+        const CompileContext::Tokens outerTokens = ctx.tokens();
+        compileSources.push_back({path, outerSource, at});
         const int root = static_cast<int>(nodes.size());
         // An error inside leaves the source naming the placed file, where the message points;
         // the path goes back to the outer one for the scopes unwinding around this call.
@@ -276,7 +310,7 @@ struct Template::Impl final : data::TemplateShape {
         compilingBase = root;
         ctx.SetTokens({});
         try {
-            BuildShape(doc, parent, ctx);
+            BuildShape(doc, parent, ctx, -1, depth);
         } catch (...) {
             ctx.SetTokens(outerTokens);
             throw;
@@ -286,7 +320,7 @@ struct Template::Impl final : data::TemplateShape {
         ctx.SetTokens(outerTokens);
 
         NodeData& node = nodes[static_cast<size_t>(root)];
-        Override o{&j, outerTokens, outerSource, outerBase, {}};
+        Override o{&j, at, outerSource, outerBase, {}};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             CompileContext::Scope s(ctx, key);
@@ -346,7 +380,7 @@ struct Template::Impl final : data::TemplateShape {
             const Json& j = *src.json;
             compilingSource = src.source;
             compilingBase = src.base;
-            ctx.SetTokens(src.tokens);
+            ctx.SetTokens(TokensOf(src.at));
             offsets.push_back(offset);
             offset += static_cast<int>(node.componentTypes.size());
             if (auto t = j.find("transform"); t != j.end()) node.transform = compileTransform(*t);
@@ -363,7 +397,7 @@ struct Template::Impl final : data::TemplateShape {
             for (const Override& o : src.overrides) {
                 compilingSource = o.source;
                 compilingBase = o.base;
-                ctx.SetTokens(o.tokens);
+                ctx.SetTokens(TokensOf(o.at));
                 if (auto t = o.node->find("transform"); t != o.node->end())
                     Merge(node.transform, compileTransform(*t));
                 if (auto comps = o.node->find("components"); comps != o.node->end()) {
@@ -378,6 +412,7 @@ struct Template::Impl final : data::TemplateShape {
         }
         componentCount = static_cast<size_t>(offset);
         nodeSources.clear();
+        pathLinks.clear();
         compileSources.clear();
         placedDocuments.clear();
     }
@@ -466,9 +501,12 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
                                             std::string* error) {
     Json parsed;
     try {
-        parsed = Json::parse(text);
+        parsed = data::ParseContent(text);
     } catch (const Json::exception& e) {
         if (error) *error = file + ": invalid JSON: " + e.what();
+        return nullptr;
+    } catch (const data::LoadError& e) {
+        if (error) *error = file + ": " + e.pointer() + ": " + e.message();
         return nullptr;
     }
     const Json& j = parsed;
@@ -478,7 +516,7 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
     impl.isScene = scene;
     std::string path = file;
     if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
-    impl.compileSources.push_back({path, -1, ""});
+    impl.compileSources.push_back({path, -1, -1});
     impl.compilingBase = scene ? -1 : 0;  // a template's root is its first node
     CompileContext ctx(Registry::Instance(), &impl);
     try {
@@ -493,13 +531,14 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
             if (auto roots = j.find("roots"); roots != j.end()) {
                 CompileContext::Scope s(ctx, "roots");
                 if (!roots->is_array()) ctx.Fail("expected a list of root nodes");
+                const int list = impl.Link(-1, "roots");
                 for (size_t i = 0; i < roots->size(); ++i) {
                     CompileContext::Scope is(ctx, i);
-                    impl.BuildShape((*roots)[i], -1, ctx);
+                    impl.BuildShape((*roots)[i], -1, ctx, impl.Link(list, std::to_string(i)), 0);
                 }
             }
         } else {
-            impl.BuildShape(j, -1, ctx);
+            impl.BuildShape(j, -1, ctx, -1, 0);
         }
         impl.CompileFields(ctx);
     } catch (const data::LoadError& e) {
