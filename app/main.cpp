@@ -1,6 +1,7 @@
 // The riddles runner: builds the engine, loads the game scene and ticks it at a fixed rate on
 // game time, printing the log with the game time of the frame it was written in.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/Resources.hpp"
 #include "engine/ScreenPoints.hpp"
 #include "engine/Template.hpp"
+#include "game/GameController/GameController.hpp"
 #include "game/Utils/GameTypes.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -85,8 +87,8 @@ int main(int argc, char** argv) {
     bool dumpPrefs = false;
     bool verbose = false;
     app.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
-    app.add_option("--seconds", seconds, "game seconds to run")->check(CLI::PositiveNumber);
-    app.add_option("--fps", fps, "frames per game second")->check(CLI::Range(1, 1000));
+    app.add_option("--seconds", seconds, "game seconds to run");
+    app.add_option("--fps", fps, "frames per game second (10 to 1000)");
     app.add_option("--seed", seed, "seed of everything left to chance");
     app.add_option("--data-dir", dataDir, "folder of the saved game");
     app.add_option("--content", contentDir, "folder of the authored content");
@@ -101,6 +103,23 @@ int main(int argc, char** argv) {
     if (std::sscanf(screen.c_str(), "%d%c%d%c", &width, &x, &height, &tail) != 3 || x != 'x' || width <= 0 ||
         height <= 0 || width > 16384 || height > 16384) {
         std::fprintf(stderr, "riddles: --screen must be WIDTHxHEIGHT in pixels, got '%s'\n", screen.c_str());
+        return 2;
+    }
+    // NaN and infinity pass a "positive number" check: the loop would run nothing or forever.
+    if (!std::isfinite(seconds) || seconds <= 0) {
+        std::fprintf(stderr, "riddles: --seconds must be a positive number of game seconds, got %g\n",
+                     seconds);
+        return 2;
+    }
+    // A frame is at most a third of a second of game time, and a scripted tap holds the pointer
+    // for one frame where the game counts a press of up to 0.2 s as a tap: below 10 frames a
+    // second script times and taps would not mean what they say.
+    if (fps < 10 || fps > 1000) {
+        std::fprintf(
+            stderr,
+            "riddles: --fps must be from 10 to 1000, got %d (a longer frame would stretch a scripted "
+            "tap past the game's tap time)\n",
+            fps);
         return 2;
     }
     if (!headless) {
@@ -118,7 +137,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string content = FindContentDir(contentDir, argv[0]);
     std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        std::fprintf(stderr, "riddles: the content folder '%s' is not a folder\n", content.c_str());
+        return 2;
+    }
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         std::fprintf(stderr, "riddles: cannot create data folder '%s': %s\n", dataDir.c_str(),
@@ -134,12 +158,21 @@ int main(int argc, char** argv) {
     engine::Clock::SetCurrent(clock);
 
     FrameLog log(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-    std::string content = FindContentDir(contentDir, argv[0]);
     game::RegisterGameTypes(engine::Registry::Instance());
     engine::Resources::SetRoot(content);
     engine::InstallSceneLoader();
-    // Falls back to an in-memory store, with a logged error, when the folder's store is unusable.
-    engine::Prefs::OpenSqlite(engine::Application::persistentDataPath);
+    // Never play as a new player over a saved game: one another game holds, or one that cannot
+    // be opened at all, stops the run; one that can only be read is played from (logged).
+    engine::PrefsFileState store = engine::PrefsFileState::Opened;
+    engine::Prefs::OpenSqlite(engine::Application::persistentDataPath, &store);
+    if (store == engine::PrefsFileState::Held || store == engine::PrefsFileState::Unusable) {
+        log.Flush();
+        std::fprintf(stderr, "riddles: %s\n",
+                     store == engine::PrefsFileState::Held
+                         ? ("the saved game in '" + dataDir + "' is in use by another running game").c_str()
+                         : ("cannot keep a saved game in '" + dataDir + "'").c_str());
+        return 5;
+    }
     // The outside services answer by themselves in the runner: there is no real network here.
     sdk::SandboxSettings sandbox;
     sandbox.contentPath = content;
@@ -147,10 +180,20 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         engine::Engine eng;
+        // Without its scene (or with a scene the game cannot start from) the run would play
+        // nothing and look like success.
+        std::string sceneError;
         if (!eng.scene().Load("Scenes/Game")) {
-            engine::Log::Info("Running an empty scene: no scene could be loaded from " + content);
+            sceneError = "no game scene could be loaded from '" + content + "'";
+        } else if (size_t n = eng.scene().FindObjectsOfType<game::GameController>(true).size(); n != 1) {
+            sceneError =
+                "Scenes/Game.json: the scene must hold one GameController, it holds " + std::to_string(n);
         }
         log.Flush();
+        if (!sceneError.empty()) {
+            std::fprintf(stderr, "riddles: %s\n", sceneError.c_str());
+            return 4;
+        }
         if (script) {
             // "@/Path" points: the object's screen position at the time its gesture starts.
             script->SetResolver([&eng](const std::string& path) {

@@ -85,6 +85,30 @@ TEST_F(FilesTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
     EXPECT_TRUE(std::filesystem::exists("/etc/passwd")) << "(sanity)";
 }
 
+// A link already in the folder (planted, or left by something else) is not a way out of it.
+TEST_F(FilesTest, LinksInsideTheFolderThatLeadOutOfItAreNotFollowed) {
+    engine::testing::TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere.path(), folder / "cache");
+    std::filesystem::create_symlink(elsewhere.path() + "/victim.txt", folder / "video.mp4");
+    std::ofstream(elsewhere.path() + "/victim.txt") << "keep";
+    std::filesystem::create_directory(folder / "inside");
+    std::filesystem::create_symlink(folder / "inside", folder / "alias");
+    for (const std::string name : {"cache/cache7.mp4", "video.mp4", "cache/victim.txt"}) {
+        log.Clear();
+        EXPECT_FALSE(Files::WriteAllText(name, "overwritten")) << name;
+        EXPECT_EQ(Files::ReadAllBytes(name), std::nullopt) << name;
+        EXPECT_FALSE(Files::Delete(name)) << name;
+        EXPECT_EQ(log.Count("Files: refused \"" + name + "\": a link inside the data folder leads out of it"),
+                  3)
+            << name;
+    }
+    EXPECT_EQ(Slurp(elsewhere.path() + "/victim.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() + "/cache7.mp4"));
+    // A link that stays inside is an ordinary way in.
+    EXPECT_TRUE(Files::WriteAllText("alias/a.txt", "ok"));
+    EXPECT_EQ(Slurp(folder / "inside/a.txt"), "ok");
+}
+
 TEST_F(FilesTest, AWriteInterruptedBeforeTheRenameLeavesThePreviousFileIntact) {
     ASSERT_TRUE(Files::WriteAllText("save.json", "{\"coins\":120}"));
 

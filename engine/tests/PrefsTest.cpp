@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/Prefs.hpp"
@@ -277,3 +279,179 @@ TEST_F(PrefsFileTest, AStoreThatCannotBeOpenedFallsBackToMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes one store with a coin count through the game's own path, then lets go of it.
+void SaveCoins(const std::string& folder, int coins) {
+    ASSERT_TRUE(Prefs::OpenSqlite(folder));
+    Prefs::SetInt("CoinKey", coins);
+    Prefs::UseMemory();
+}
+
+void Sql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(PrefsFileTest, AStoreHeldByAnotherRunningGameIsRefusedAndLeftAlone) {
+    SaveCoins(dir.path(), 40);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!Prefs::OpenSqlite(dir.path()) || Prefs::GetInt("CoinKey") != 40) _exit(2);
+        Prefs::SetInt("CoinKey", 41);
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(release[0], &c, 1) != 1) _exit(4);  // holds the store until told
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const std::string before = ReadAll(file());
+    PrefsFileState state = PrefsFileState::Opened;
+    EXPECT_FALSE(Prefs::OpenSqlite(dir.path(), &state));
+    EXPECT_EQ(state, PrefsFileState::Held);
+    ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(world.log().Lines(LogLevel::Error)[0].rfind(
+                  "Prefs: the saved game " + file() + " is in use by another running game (", 0),
+              0u)
+        << world.log().Lines(LogLevel::Error)[0];
+    EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt-1"));
+    EXPECT_EQ(ReadAll(file()), before);
+    ASSERT_EQ(write(release[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // Once the other game is gone, its progress is there.
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path(), &state));
+    EXPECT_EQ(state, PrefsFileState::Opened);
+    EXPECT_EQ(Prefs::GetInt("CoinKey"), 41);
+}
+
+// Run as a user who may read but not write the store (root may write anything, so a root test
+// drops to "nobody" in a child first).
+TEST_F(PrefsFileTest, AStoreThatCanOnlyBeReadIsPlayedFromWithAWarningAndLeftUntouched) {
+    struct Case {
+        const char* what;
+        mode_t folder;
+    };
+    for (const Case& c :
+         {Case{"read-only folder", 0555}, Case{"read-only file in a folder of others", 0777}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder data;
+        SaveCoins(data.path(), 75);
+        const std::string f = data.path() + "/prefs.db";
+        const std::string before = ReadAll(f);
+        ASSERT_EQ(chmod(f.c_str(), 0444), 0);
+        ASSERT_EQ(chmod(data.path().c_str(), c.folder), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            world.log().Clear();
+            PrefsFileState state = PrefsFileState::Opened;
+            if (Prefs::OpenSqlite(data.path(), &state)) _exit(11);
+            if (state != PrefsFileState::ReadOnly) _exit(12 + static_cast<int>(state));
+            if (Prefs::GetInt("CoinKey") != 75) _exit(20);
+            Prefs::SetInt("CoinKey", 80);  // the run goes on in memory
+            if (Prefs::GetInt("CoinKey") != 80) _exit(21);
+            auto warnings = world.log().Lines(LogLevel::Warning);
+            if (warnings.size() != 1 ||
+                warnings[0].rfind("Prefs: the saved game " + f + " cannot be written (", 0) != 0 ||
+                warnings[0].find("); playing from it, but nothing from this run will be saved") ==
+                    std::string::npos)
+                _exit(22);
+            if (!world.log().Lines(LogLevel::Error).empty()) _exit(23);
+            Prefs::UseMemory();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << WEXITSTATUS(status);
+        ASSERT_EQ(chmod(data.path().c_str(), 0755), 0);
+        EXPECT_EQ(ReadAll(f), before);
+        EXPECT_FALSE(std::filesystem::exists(f + ".corrupt-1"));
+        ASSERT_EQ(chmod(f.c_str(), 0644), 0);
+    }
+}
+
+TEST_F(PrefsFileTest, WhatIsNoStoreAtAllIsNeitherPlayedOverNorSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+         "a folder, not a file"},
+        {"a link to a device", [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"a pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder data;
+        const std::string f = data.path() + "/prefs.db";
+        c.make(f);
+        world.log().Clear();
+        PrefsFileState state = PrefsFileState::Opened;
+        EXPECT_FALSE(Prefs::OpenSqlite(data.path(), &state));
+        EXPECT_EQ(state, PrefsFileState::Unusable);
+        EXPECT_EQ(world.log().Lines(LogLevel::Error),
+                  (std::vector<std::string>{"Prefs: cannot open " + f + " (" + c.why +
+                                            "); running on an in-memory store, nothing will be saved"}));
+        EXPECT_FALSE(std::filesystem::exists(f + ".corrupt-1"));
+    }
+}
+
+TEST_F(PrefsFileTest, OurTableWithoutItsKeyIsRepairedAndAForeignDatabaseSetAsideByteForByte) {
+    // The game's columns without the primary key: every key's newest row is kept.
+    Sql(file(),
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
+        "INSERT INTO prefs VALUES('CoinKey', 1, 10), ('HintKey', 1, 3), ('CoinKey', 1, 25), (NULL, 1, 9);");
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    EXPECT_EQ(Prefs::GetInt("CoinKey"), 25);
+    EXPECT_EQ(Prefs::GetInt("HintKey"), 3);
+    EXPECT_EQ(world.log().Lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Prefs: the store " + file() +
+                  ": its table had no primary key; rebuilt it, keeping each key's newest value"}));
+    EXPECT_TRUE(world.log().Lines(LogLevel::Error).empty());
+    Prefs::SetInt("CoinKey", 30);
+    Prefs::UseMemory();
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    EXPECT_EQ(Prefs::GetInt("CoinKey"), 30);
+    Prefs::UseMemory();
+
+    // Someone else's database, with or without a table of our name: set aside as it was found.
+    const char* foreign[] = {
+        "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value); CREATE TABLE other(a);",
+    };
+    int n = 0;
+    for (const char* sql : foreign) {
+        SCOPED_TRACE(sql);
+        std::filesystem::remove(file());
+        Sql(file(), sql);
+        const std::string before = ReadAll(file());
+        world.log().Clear();
+        ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+        const std::string aside = file() + ".corrupt-" + std::to_string(++n);
+        ASSERT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
+        EXPECT_NE(world.log().Lines(LogLevel::Error)[0].find("not this game's store"), std::string::npos)
+            << world.log().Lines(LogLevel::Error)[0];
+        EXPECT_EQ(ReadAll(aside), before);
+        EXPECT_FALSE(Prefs::HasKey("CoinKey"));
+        Prefs::UseMemory();
+    }
+}

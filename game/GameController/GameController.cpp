@@ -132,6 +132,11 @@ void GameController::LoadLevel(int id) {
     currentLevel = instance->GetComponent<Level>();
     if (!currentLevel)
         engine::Log::Error("MyDebug: Level " + std::to_string(n) + " has no Level component on its root");
+    // A null step in the list would silently show nothing when its turn comes.
+    for (size_t i = 0; currentLevel && i < currentLevel->hints.size(); ++i)
+        if (!currentLevel->hints[i])
+            engine::Log::Error("MyDebug: Level " + std::to_string(n) + " hint step " + std::to_string(i) +
+                               " is not set");
     currentLevelID = n;
 
     if (n - 1 < static_cast<int>(levelCaptions.size())) {

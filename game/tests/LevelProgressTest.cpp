@@ -191,6 +191,19 @@ TEST_F(LevelProgressTest, AMissingOrBrokenTemplateChangesNothing) {
     }
 }
 
+TEST_F(LevelProgressTest, AnUnsetStepInTheHintListIsAnError) {
+    Start(10, 10);
+    nlohmann::json level = nlohmann::json::parse(ReadText(engine::Resources::FilePath("Levels/Level_6")));
+    for (auto& c : level["components"])
+        if (c["type"] == "Level") c["hints"].insert(c["hints"].begin() + 1, nullptr);
+    WriteContent("Levels/Level_6.json", level.dump());
+    world->log().Clear();
+    Play(6);
+    EXPECT_EQ(world->log().Lines(engine::LogLevel::Error),
+              (std::vector<std::string>{"MyDebug: Level 6 hint step 1 is not set"}));
+    EXPECT_EQ(gc().currentLevelID, 6);
+}
+
 TEST_F(LevelProgressTest, ProgressNeverMovesOntoALevelThatCannotLoad) {
     struct Case {
         const char* what;

@@ -12,12 +12,17 @@ void Journal::Record(std::string call, std::vector<std::string> args) {
     JournalEntry e{engine::Time::timeAsDouble, engine::Time::frameCount, std::move(call), std::move(args),
                    ++next};
     std::lock_guard lock(mutex_);
+    ++totals_[e.call];
     entries_.push_back(std::move(e));
+    if (entries_.size() > kCapacity) {
+        entries_.pop_front();
+        ++dropped_;
+    }
 }
 
 std::vector<JournalEntry> Journal::Entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 std::vector<std::string> Journal::Calls() const {
@@ -30,8 +35,8 @@ std::vector<std::string> Journal::Calls() const {
 
 int Journal::Count(const std::string& call) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.call == call; }));
+    auto it = totals_.find(call);
+    return it == totals_.end() ? 0 : it->second;
 }
 
 int Journal::Count(const std::string& call, const std::vector<std::string>& args) const {
@@ -52,9 +57,16 @@ size_t Journal::size() const {
     return entries_.size();
 }
 
+size_t Journal::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
 void Journal::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    totals_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace sdk

@@ -31,7 +31,9 @@ public:
 
     // Parses the whole text; on a bad line returns nullopt with "line N: reason" in `error`.
     static std::optional<PointerScript> Parse(const std::string& text, std::string& error);
+    // A regular file of at most kMaxBytes (a folder, a device or a pipe is refused).
     static std::optional<PointerScript> Load(const std::string& file, std::string& error);
+    static constexpr size_t kMaxBytes = 64u << 20;
 
     // Maps "@/Path" to the object's screen position, or nullopt when there is no such object.
     using Resolver = std::function<std::optional<Vector2>(const std::string& path)>;

@@ -7,8 +7,8 @@
 // (key TEXT PRIMARY KEY, kind INTEGER, value) in WAL mode. Every write is its own transaction,
 // committed before the call returns, so a process that is killed loses nothing it was told was
 // written. A store that cannot be opened is logged as an error and the game goes on with an
-// in-memory store; a corrupt file is first renamed aside (prefs.db.corrupt-N) and a fresh store
-// started in its place.
+// in-memory store; a corrupt file or a foreign database is first renamed aside, byte for byte
+// as found (prefs.db.corrupt-N), and a fresh store started in its place.
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +46,24 @@ public:
 };
 
 std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
-// Null, with the reason in `error`, when the store cannot be opened; `corrupt` tells whether the
-// file exists but is not a readable store.
-std::unique_ptr<PrefsBackend> OpenSqlitePrefsFile(const std::string& file, std::string* error, bool* corrupt);
+
+// What became of <folder>/prefs.db.
+enum class PrefsFileState {
+    Opened,    // read and written
+    ReadOnly,  // read, but it cannot be written: the run plays from a copy in memory
+    Held,      // another running game holds it
+    NotOurs,   // a damaged file or someone else's database (to be set aside)
+    Unusable,  // cannot be opened at all (a folder, a device, no permission to create it)
+};
+struct PrefsFileOpen {
+    PrefsFileState state = PrefsFileState::Unusable;
+    std::unique_ptr<PrefsBackend> backend;  // set when Opened or ReadOnly
+    std::string error;                      // why, unless Opened
+    std::string note;                       // a repair made while opening, to be logged
+};
+// Looks at an existing file read-only first and changes nothing in it unless it is this game's
+// store and can be written.
+PrefsFileOpen OpenSqlitePrefsFile(const std::string& file);
 
 class Prefs {
 public:
@@ -67,8 +82,10 @@ public:
 
     // Switches to a fresh in-memory store.
     static void UseMemory();
-    // Opens (or creates) <folder>/prefs.db. False when it fell back to memory (logged).
-    static bool OpenSqlite(const std::string& folder);
+    // Opens (or creates) <folder>/prefs.db. False when it fell back to memory (logged): then
+    // `state` tells a store held by another game (the caller should not play), one that could
+    // only be read (its values are loaded, nothing will be saved) or one that is unusable.
+    static bool OpenSqlite(const std::string& folder, PrefsFileState* state = nullptr);
     static void SetBackend(std::unique_ptr<PrefsBackend> backend);
     // Every entry ordered by key, for `--dump-prefs` (print key=ValueText()).
     static std::vector<PrefEntry> Entries();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Input.hpp"
+#include "engine/TextFile.hpp"
 
 namespace engine {
 
@@ -22,7 +22,9 @@ bool ReadDouble(std::istringstream& in, double& out) {
     }
 }
 
-bool ReadPoint(std::istringstream& in, PointerScript::Point& p) {
+// False with `outOfRange` set when the point is numbers a float cannot hold.
+bool ReadPoint(std::istringstream& in, PointerScript::Point& p, bool& outOfRange) {
+    outOfRange = false;
     std::string first;
     if (!(in >> first)) return false;
     if (first[0] == '@') {
@@ -33,7 +35,9 @@ bool ReadPoint(std::istringstream& in, PointerScript::Point& p) {
     double x, y;
     if (!ReadDouble(one, x) || !ReadDouble(in, y)) return false;
     p.pixels = Vector2{static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    // A coordinate past the float range would become infinity on the way to the pointer.
+    outOfRange = !std::isfinite(p.pixels->x) || !std::isfinite(p.pixels->y);
+    return !outOfRange;
 }
 }  // namespace
 
@@ -71,9 +75,13 @@ std::optional<PointerScript> PointerScript::Parse(const std::string& text, std::
             g.kind = Kind::Drag;
         else
             return fail("unknown gesture '" + verb + "'");
-        if (!ReadPoint(in, g.from)) return fail("expected a point (X Y or @/Path)");
+        bool outOfRange = false;
+        const char* range = "a coordinate is beyond the range of screen positions";
+        if (!ReadPoint(in, g.from, outOfRange))
+            return fail(outOfRange ? range : "expected a point (X Y or @/Path)");
         if (g.kind == Kind::Drag) {
-            if (!ReadPoint(in, g.to)) return fail("expected the drag's end point");
+            if (!ReadPoint(in, g.to, outOfRange))
+                return fail(outOfRange ? range : "expected the drag's end point");
             if (!ReadDouble(in, g.duration) || g.duration < 0) return fail("expected the drag's duration");
         }
         std::string extra;
@@ -86,14 +94,12 @@ std::optional<PointerScript> PointerScript::Parse(const std::string& text, std::
 }
 
 std::optional<PointerScript> PointerScript::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read script '" + file + "'";
+    std::string text, why;
+    if (!ReadTextFile(file, kMaxBytes, text, why)) {
+        error = "cannot read script '" + file + "': " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto s = Parse(ss.str(), error);
+    auto s = Parse(text, error);
     if (!s) error = file + ": " + error;
     return s;
 }
@@ -113,25 +119,25 @@ std::optional<Vector2> PointerScript::Resolve(const Point& p, int line, std::str
 
 bool PointerScript::Feed(double now, std::string& error) {
     // Gestures already under way: taps release one frame after their press; drags move along
-    // their line each frame and release at the end.
-    for (auto it = active_.begin(); it != active_.end();) {
-        const Gesture& g = it->g;
+    // their line each frame and release at the end. Finished ones are dropped in one pass, so
+    // that many gestures in one frame cost time linear in their number.
+    auto finished = [now](const Active& a) {
+        const Gesture& g = a.g;
         if (g.kind == Kind::Tap) {
-            Input::QueueRelease(it->from);
-            it = active_.erase(it);
-            continue;
+            Input::QueueRelease(a.from);
+            return true;
         }
         double t = g.duration <= 0 ? 1.0 : std::clamp((now - g.at) / g.duration, 0.0, 1.0);
-        Vector2 p = Vector2::Lerp(it->from, it->to, static_cast<float>(t));
-        if (t >= 1.0) {
-            Input::QueueMove(p);
-            Input::QueueRelease(p);
-            it = active_.erase(it);
-        } else {
-            Input::QueueMove(p);
-            ++it;
-        }
-    }
+        Vector2 p = Vector2::Lerp(a.from, a.to, static_cast<float>(t));
+        Input::QueueMove(p);
+        if (t < 1.0) return false;
+        Input::QueueRelease(p);
+        return true;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (!finished(active_[i])) active_[kept++] = std::move(active_[i]);
+    active_.resize(kept);
     while (next_ < gestures_.size() && gestures_[next_].at <= now + 1e-9) {
         const Gesture& g = gestures_[next_++];
         auto from = Resolve(g.from, g.line, error);

@@ -157,41 +157,54 @@ void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     f.backend = backend ? std::move(backend) : MakeMemoryPrefs();
 }
 
-bool Prefs::OpenSqlite(const std::string& folder) {
+bool Prefs::OpenSqlite(const std::string& folder, PrefsFileState* state) {
     namespace fs = std::filesystem;
     std::string file = (fs::path(folder) / "prefs.db").string();
     UseMemory();  // closes the current store first
     std::error_code ec;
     fs::create_directories(folder, ec);  // a failure shows up as the open failing
-    std::string error;
-    bool corrupt = false;
-    auto backend = OpenSqlitePrefsFile(file, &error, &corrupt);
-    if (!backend && corrupt) {
+    PrefsFileOpen open = OpenSqlitePrefsFile(file);
+    if (open.state == PrefsFileState::NotOurs) {
         // Kept for whoever wants to recover it; the game starts over with a fresh store.
         std::string aside = AsideName(file);
         fs::rename(file, aside, ec);
         if (ec) {
-            Log::Error("Prefs: the store " + file + " is unreadable (" + error +
+            Log::Error("Prefs: the store " + file + " is unreadable (" + open.error +
                        ") and could not be set aside (" + ec.message() +
                        "); running on an in-memory store, nothing will be saved");
-            UseMemory();
+            if (state) *state = PrefsFileState::Unusable;
             return false;
         }
-        for (const char* suffix : {"-wal", "-shm"}) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
             if (fs::exists(file + suffix, ec)) fs::rename(file + suffix, aside + suffix, ec);
         }
-        Log::Error("Prefs: the store " + file + " is unreadable (" + error + "); kept it as " + aside +
+        Log::Error("Prefs: the store " + file + " is unreadable (" + open.error + "); kept it as " + aside +
                    " and started a new one");
-        backend = OpenSqlitePrefsFile(file, &error, &corrupt);
+        open = OpenSqlitePrefsFile(file);
     }
-    if (!backend) {
-        Log::Error("Prefs: cannot open " + file + " (" + error +
-                   "); running on an in-memory store, nothing will be saved");
-        UseMemory();
-        return false;
+    if (state) *state = open.state;
+    switch (open.state) {
+        case PrefsFileState::Opened:
+            if (!open.note.empty()) Log::Warning("Prefs: the store " + file + ": " + open.note);
+            SetBackend(std::move(open.backend));
+            return true;
+        case PrefsFileState::ReadOnly:
+            Log::Warning("Prefs: the saved game " + file + " cannot be written (" + open.error +
+                         "); playing from it, but nothing from this run will be saved");
+            SetBackend(std::move(open.backend));
+            return false;
+        case PrefsFileState::Held:
+            Log::Error("Prefs: the saved game " + file + " is in use by another running game (" + open.error +
+                       ")");
+            return false;
+        case PrefsFileState::NotOurs:
+        case PrefsFileState::Unusable:
+            break;
     }
-    SetBackend(std::move(backend));
-    return true;
+    if (state) *state = PrefsFileState::Unusable;
+    Log::Error("Prefs: cannot open " + file + " (" + open.error +
+               "); running on an in-memory store, nothing will be saved");
+    return false;
 }
 
 std::vector<PrefEntry> Prefs::Entries() {

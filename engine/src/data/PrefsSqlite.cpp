@@ -13,13 +13,24 @@
 // returned.
 //
 // The connection holds its lock for as long as it is open (locking_mode=EXCLUSIVE): a second
-// process cannot open the same store meanwhile (it times out and falls back to memory), and in
-// exchange reads need no lock or shared-memory round trip.
+// process cannot open the same store meanwhile (it times out and is told the store is held), and
+// in exchange reads need no lock or shared-memory round trip.
+//
+// An existing file is first looked at through a read-only connection and changed only once it
+// is known to be this game's store: a foreign database or a damaged file is set aside exactly as
+// it was found, and a store that can be read but not written is played from, unsaved.
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -90,6 +101,18 @@ bool IsCorruptCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsBusyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The file cannot be written by us (permissions, a read-only folder or file system).
+bool IsReadOnlyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
 std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int kindCol, int valueCol) {
     int kind = sqlite3_column_int(s, kindCol);
     int type = sqlite3_column_type(s, valueCol);
@@ -116,22 +139,171 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int kindCol, int valueCol) {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID";
 
+// What a read-only look at an existing file found, before anything in it is changed.
+struct Inspection {
+    PrefsFileState state = PrefsFileState::Opened;  // Opened: this game's store (or an empty database)
+    bool needsKey = false;                          // our table, but without its primary key
+    std::vector<PrefEntry> entries;                 // every readable row, for a read-only run
+    std::string error;
+};
+
+int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Column(sqlite3_stmt* st, int col) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, col)));
+}
+
+// Reads the schema and rows through `db`; a non-OK code when the file could not be read.
+int Look(sqlite3* db, Inspection& r) {
+    std::string check;
+    int rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
+        if (check.empty()) check = Column(st, 0);
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (check != "ok") {
+        r.state = PrefsFileState::NotOurs;
+        r.error = "integrity check failed: " + check;
+        return SQLITE_OK;
+    }
+    std::set<std::string> tables, others;
+    rc = Query(db, "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'",
+               [&](sqlite3_stmt* st) {
+                   std::string type = Column(st, 0), name = Column(st, 1), table = Column(st, 2);
+                   if (type == "table")
+                       tables.insert(name);
+                   else if (!(type == "index" && table == "prefs"))
+                       others.insert(type + " " + name);
+               });
+    if (rc != SQLITE_OK) return rc;
+    if (tables.empty() && others.empty()) return SQLITE_OK;  // created, never written
+    auto foreign = [&](const std::string& why) {
+        r.state = PrefsFileState::NotOurs;
+        r.error = "not this game's store: " + why;
+        return SQLITE_OK;
+    };
+    if (tables != std::set<std::string>{"prefs"} || !others.empty()) {
+        std::string list;
+        for (const auto& t : tables)
+            if (t != "prefs") list += (list.empty() ? "" : ", ") + t;
+        for (const auto& o : others) list += (list.empty() ? "" : ", ") + o;
+        return foreign(tables.count("prefs") ? "it also holds " + list : "it holds " + list);
+    }
+    std::set<std::string> columns;
+    bool keyIsKey = false;
+    int keys = 0;
+    rc = Query(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) {
+        std::string name = Column(st, 1);
+        columns.insert(name);
+        if (sqlite3_column_int(st, 5) > 0) {
+            ++keys;
+            if (name == "key") keyIsKey = true;
+        }
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (columns != std::set<std::string>{"key", "kind", "value"})
+        return foreign("its prefs table has other columns");
+    r.needsKey = !(keyIsKey && keys == 1);
+    // Without the key's uniqueness a key may have several rows: the newest counts.
+    const char* rows = r.needsKey
+                           ? "SELECT key, kind, value FROM prefs WHERE key IS NOT NULL ORDER BY key, rowid"
+                           : "SELECT key, kind, value FROM prefs ORDER BY key";
+    return Query(db, rows, [&](sqlite3_stmt* st) {
+        if (auto v = ReadValue(st, 1, 2)) {
+            PrefKind kind = static_cast<PrefKind>(sqlite3_column_int(st, 1));
+            if (!r.entries.empty() && r.entries.back().key == Column(st, 0))
+                r.entries.back() = {Column(st, 0), kind, std::move(*v)};
+            else
+                r.entries.push_back({Column(st, 0), kind, std::move(*v)});
+        }
+    });
+}
+
+std::string UriOf(const std::string& file) {
+    std::string out = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "?immutable=1";
+}
+
+bool HasLog(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file + "-wal", ec) && std::filesystem::file_size(file + "-wal", ec) > 0;
+}
+
+Inspection Inspect(const std::string& file) {
+    Inspection r;
+    int rc = SQLITE_OK;
+    {
+        Database db;
+        rc = sqlite3_open_v2(file.c_str(), db.out(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db.get(), 1);
+            sqlite3_busy_timeout(db.get(), 2000);
+            rc = Look(db.get(), r);
+        }
+        if (rc != SQLITE_OK) r.error = db.get() ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    }
+    // A write-ahead store in a folder we cannot write has no shared-memory file to read through;
+    // with no log beside it, reading the file as it stands sees everything it holds.
+    if (rc != SQLITE_OK && IsReadOnlyCode(rc) && !HasLog(file)) {
+        r = Inspection{};
+        Database db;
+        rc = sqlite3_open_v2(UriOf(file).c_str(), db.out(),
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db.get(), 1);
+            rc = Look(db.get(), r);
+        }
+        if (rc != SQLITE_OK) r.error = db.get() ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    }
+    if (rc == SQLITE_OK) return r;
+    r.entries.clear();
+    if (IsBusyCode(rc))
+        r.state = PrefsFileState::Held;
+    else if (IsCorruptCode(rc))
+        r.state = PrefsFileState::NotOurs;
+    else
+        r.state = PrefsFileState::Unusable;
+    return r;
+}
+
 class SqlitePrefs final : public PrefsBackend {
 public:
-    // False with `error`; `corrupt` when the file is there but is not a readable store.
-    bool Open(const std::string& file, std::string* error, bool* corrupt) {
-        *corrupt = false;
-        std::error_code ec;
-        const bool fresh = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
-        int rc = sqlite3_open_v2(file.c_str(), db_.out(),
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
+    // False with `error` and the SQLite code in `rc` (SQLITE_READONLY when the file opened but
+    // cannot be written). `fresh`: there is no store yet; `needsKey`: rebuild the table with its
+    // primary key, keeping every key's newest row.
+    bool Open(const std::string& file, bool fresh, bool needsKey, std::string* error, int* code) {
+        int& rc = *code;
+        rc = sqlite3_open_v2(file.c_str(), db_.out(),
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, error);
         sqlite3_extended_result_codes(db_.get(), 1);
         sqlite3_busy_timeout(db_.get(), 2000);
+        // Before anything is written: a file we may only read is played from, not changed.
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            rc = SQLITE_READONLY;
+            *error = "the file is read-only";
+            return false;
+        }
         // One game process owns its store: holding the lock for good spares every read the
         // locking and shared-memory work of a WAL read transaction.
-        if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if (fresh && (rc = CreateFresh()) != SQLITE_OK) return Fail(rc, error, corrupt);
+        if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(rc, error);
+        if (fresh && (rc = CreateFresh()) != SQLITE_OK) return Fail(rc, error);
         std::string mode;
         rc = sqlite3_exec(
             db_.get(), "PRAGMA journal_mode=WAL",
@@ -140,32 +312,15 @@ public:
                 return 0;
             },
             &mode, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
+        if (rc != SQLITE_OK) return Fail(rc, error);
         if (mode != "wal") {
+            rc = SQLITE_ERROR;
             *error = "the store cannot use a write-ahead log here (journal mode '" + mode + "')";
             return false;
         }
-        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if ((rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error, corrupt);
-        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-            *error = "the file is read-only";
-            return false;
-        }
-        std::string check;
-        rc = sqlite3_exec(
-            db_.get(), "PRAGMA quick_check",
-            [](void* out, int, char** values, char**) {
-                auto& s = *static_cast<std::string*>(out);
-                if (s.empty()) s = values[0] ? values[0] : "";
-                return 0;
-            },
-            &check, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, error, corrupt);
-        if (check != "ok") {
-            *error = "integrity check failed: " + check;
-            *corrupt = true;
-            return false;
-        }
+        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error);
+        if (needsKey && (rc = AddKey()) != SQLITE_OK) return Fail(rc, error);
+        if ((rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error);
         struct {
             Statement* stmt;
             const char* sql;
@@ -179,12 +334,7 @@ public:
             {&list_, "SELECT key, kind, value FROM prefs ORDER BY key"},
         };
         for (auto& s : statements) {
-            if ((rc = s.stmt->Prepare(db_.get(), s.sql)) != SQLITE_OK) {
-                // A table of that name with other columns: not our store.
-                *error = sqlite3_errmsg(db_.get());
-                *corrupt = true;
-                return false;
-            }
+            if ((rc = s.stmt->Prepare(db_.get(), s.sql)) != SQLITE_OK) return Fail(rc, error);
         }
         return true;
     }
@@ -268,9 +418,25 @@ private:
         return rc;
     }
 
-    bool Fail(int rc, std::string* error, bool* corrupt) {
+    // One transaction: a crash half-way leaves the old table as it was.
+    int AddKey() {
+        int rc = SQLITE_OK;
+        for (const char* sql :
+             {"BEGIN IMMEDIATE",
+              "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID",
+              "INSERT INTO prefs_keyed SELECT key, kind, value FROM prefs WHERE rowid IN "
+              "(SELECT max(rowid) FROM prefs WHERE key IS NOT NULL GROUP BY key)",
+              "DROP TABLE prefs", "ALTER TABLE prefs_keyed RENAME TO prefs", "COMMIT"}) {
+            if ((rc = Exec(sql)) != SQLITE_OK) {
+                Exec("ROLLBACK");
+                return rc;
+            }
+        }
+        return rc;
+    }
+
+    bool Fail(int rc, std::string* error) {
         *error = db_.get() ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-        *corrupt = IsCorruptCode(rc);
         return false;
     }
 
@@ -317,17 +483,52 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrefsBackend> OpenSqlitePrefsFile(const std::string& file, std::string* error,
-                                                  bool* corrupt) {
-    auto store = std::make_unique<SqlitePrefs>();
-    std::string e;
-    bool c = false;
-    if (!store->Open(file, &e, &c)) {
-        if (error) *error = e;
-        if (corrupt) *corrupt = c;
-        return nullptr;
+PrefsFileOpen OpenSqlitePrefsFile(const std::string& file) {
+    PrefsFileOpen out;
+    auto fail = [&](PrefsFileState state, std::string why) {
+        out.state = state;
+        out.error = std::move(why);
+        out.backend = nullptr;
+        return std::move(out);
+    };
+    bool fresh = true;
+    Inspection look;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        // Opening a pipe would block and a device is no store; neither is set aside.
+        if (!S_ISREG(st.st_mode))
+            return fail(PrefsFileState::Unusable,
+                        S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+        fresh = st.st_size == 0;
+    } else if (errno != ENOENT) {
+        return fail(PrefsFileState::Unusable, std::strerror(errno));
     }
-    return store;
+    if (!fresh) {
+        look = Inspect(file);
+        if (look.state != PrefsFileState::Opened) return fail(look.state, look.error);
+    }
+    auto store = std::make_unique<SqlitePrefs>();
+    std::string error;
+    int rc = SQLITE_OK;
+    if (store->Open(file, fresh, look.needsKey, &error, &rc)) {
+        if (look.needsKey)
+            out.note = "its table had no primary key; rebuilt it, keeping each key's newest value";
+        out.state = PrefsFileState::Opened;
+        out.backend = std::move(store);
+        return out;
+    }
+    store.reset();
+    if (IsBusyCode(rc)) return fail(PrefsFileState::Held, error);
+    if (!fresh && IsReadOnlyCode(rc)) {
+        // Played from as it stands: the run goes on in memory and the file is left untouched.
+        auto memory = MakeMemoryPrefs();
+        for (const PrefEntry& e : look.entries) memory->Set(e.key, e.value, nullptr);
+        out.state = PrefsFileState::ReadOnly;
+        out.error = error;
+        out.backend = std::move(memory);
+        return out;
+    }
+    return fail(IsCorruptCode(rc) ? PrefsFileState::NotOurs : PrefsFileState::Unusable, error);
 }
 
 }  // namespace engine

@@ -64,6 +64,19 @@ std::optional<std::string> Files::Resolve(std::string_view name) {
     }
     fs::path full = (root / p).lexically_normal();
     if (full.filename().empty()) return refuse("not a file name");
+    // A link already inside the folder may lead out of it; a read or write through it would
+    // touch a file elsewhere. Links that stay inside are followed.
+    std::error_code ec;
+    fs::path realRoot = fs::weakly_canonical(fs::absolute(root), ec);
+    fs::path at = root;
+    for (const fs::path& part : p) {
+        at /= part;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) continue;
+        fs::path target = fs::weakly_canonical(fs::absolute(at), ec);
+        fs::path rel = target.lexically_relative(realRoot);
+        if (ec || rel.empty() || *rel.begin() == ".." || rel == ".")
+            return refuse("a link inside the data folder leads out of it");
+    }
     return full.string();
 }
 
@@ -122,7 +135,8 @@ bool Files::WriteAllBytes(std::string_view name, std::span<const std::uint8_t> b
     }
     static std::atomic<unsigned> counter{0};
     std::string temp = fmt::format("{}.tmp{}-{}", *path, ::getpid(), counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of our own, never something already lying (or linked) under that name.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(fmt::format("Files: cannot write \"{}\": {}", *path, Errno()));
         return false;

@@ -1,6 +1,10 @@
 #pragma once
-// The ordered, time-stamped record of the calls made to one simulator's SDK face.
+// The ordered, time-stamped record of the calls made to one simulator's SDK face. It keeps the
+// latest kCapacity entries, so that a long run's journals stay bounded; Count(call) still counts
+// every call ever made, the other queries see the entries kept.
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,19 +28,24 @@ public:
 
     void Record(std::string call, std::vector<std::string> args = {});
 
+    static constexpr size_t kCapacity = 10000;
+
     std::vector<JournalEntry> Entries() const;
     // The call names in order.
     std::vector<std::string> Calls() const;
     int Count(const std::string& call) const;
-    // Calls with this name and exactly these arguments.
+    // Calls with this name and exactly these arguments, among the entries kept.
     int Count(const std::string& call, const std::vector<std::string>& args) const;
     std::optional<JournalEntry> Last(const std::string& call) const;
-    size_t size() const;
+    size_t size() const;     // entries kept
+    size_t dropped() const;  // the oldest entries let go to stay within kCapacity
     void Clear();
 
 private:
     mutable std::mutex mutex_;
-    std::vector<JournalEntry> entries_;
+    std::deque<JournalEntry> entries_;
+    std::map<std::string, int, std::less<>> totals_;  // one per operation name
+    size_t dropped_ = 0;
 };
 
 }  // namespace sdk
