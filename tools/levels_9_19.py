@@ -5,21 +5,11 @@ Each function is one riddle: its story, its steps in order, the tempting wrong m
 there is one, the wrong final move that loses the level.
 """
 
-import sys
-
 from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
-                      doact, drag, ev, hold, mover, ref, sound, tap, trig)
-
-LEVELS = {}
+                      doact, drag, ev, hold, level, mover, ref, run, sound, tap, trig)
 
 
-def level(n):
-    def register(fn):
-        LEVELS[n] = fn
-        return fn
-    return register
-
-
+# Switches an object on or off from an event (after a list's report, so the list is not cut).
 def on(path, active=True):
     return ev(path, None, "SetActive", active)
 
@@ -219,11 +209,5 @@ def hidden_cookie():
     return L
 
 
-def main(argv):
-    numbers = [int(a) for a in argv] or sorted(LEVELS)
-    for k in numbers:
-        print(LEVELS[k]().write())
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run()
