@@ -20,6 +20,7 @@
 #include "game/Hint/DraggingHint.hpp"
 #include "game/LevelPlay/AlternativeOrder.hpp"
 #include "game/LevelPlay/MoveObjBetween2Point.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -155,6 +156,9 @@ protected:
                 return {"collision object is Teddy"};
             case 69:
                 return {"collision object is Feather"};
+            case 71:
+                return {"TileMoon SwapPosition", "TileStar SwapPosition", "TileMoon hit true target",
+                        "TileStar hit true target", "TileSun hit true target"};
             default:
                 return {};
         }
@@ -184,6 +188,17 @@ protected:
                 return {TapAt(-2.2f, -0.6f), TapAt(-2.2f, -0.6f, 3)};
             case 69:
                 return {DragThrough({{-2.2f, -2.1f, 0}, {1.2f, 0.6f, 0}}, 2)};
+            case 70:
+                return {DragThrough({{2.8f, 0.8f, 0}, {1.8f, -0.7f, 0}}),
+                        DragThrough({{2.8f, 0.8f, 0}, {1.8f, -0.7f, 0}}, 3)};
+            case 71:
+                return {DragThrough({{2.8f, -2.0f, 0}, {1.1f, 0.6f, 0}}),
+                        DragThrough({{2.8f, -2.0f, 0}, {1.1f, 0.6f, 0}}, 2)};
+            case 72:
+                return {DragThrough({{-0.2f, -1.7f, 0}, {2.6f, -1.7f, 0}}, 2)};
+            case 73:
+                return {DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}),
+                        DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}, 1)};
             default:
                 return {};
         }
@@ -316,7 +331,12 @@ TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
     if (count == 0) GTEST_SKIP() << "no alternative order";
     for (size_t k = 0; k < count; ++k) {
         SCOPED_TRACE("alternative order " + std::to_string(k));
-        if (k > 0) Load();
+        if (k > 0) {
+            // The previous order's win screen is open by now and would take this order's taps.
+            Win& win = Must(ui().win.Get());
+            if (ActiveSelf(win)) win.OnClose();
+            Load();
+        }
         finishes = 0;
         moves.clear();
         const std::vector<engine::Ref<Hint>> order = Alternatives()[k]->steps;
