@@ -12,3 +12,8 @@ if(RIDDLES_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# libFuzzer's coverage hooks in every library, for the fuzz programs (scripts/fuzz.sh).
+if(RIDDLES_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -8,21 +8,29 @@
 // RIDDLES_SOAK_SECONDS and RIDDLES_SOAK_SEED change the length and the seed; RIDDLES_RUNNER names
 // the runner (the replay is skipped without it).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "engine/Button.hpp"
 #include "engine/Camera.hpp"
 #include "engine/LineRenderer.hpp"
+#include "engine/Log.hpp"
 #include "engine/PointerScript.hpp"
 #include "engine/Random.hpp"
 #include "engine/Screen.hpp"
 #include "engine/ScreenPoints.hpp"
+#include "game/GameController/LevelState.hpp"
 #include "game/Hint/DraggingHint.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -94,86 +102,117 @@ std::optional<std::pair<engine::Vector2, std::optional<engine::Vector2>>> NextMo
     return std::make_pair(*from, to);
 }
 
-class Soak : public GameTest {};
+// Plays with random gestures, fixed by its seed: each gesture is a pointer-script line, fed to
+// the game and kept so that the runner can replay the lot.
+class Player {
+public:
+    Player(engine::Scene& scene, uint64_t seed, double moveShare)
+        : scene_(scene), rng_(seed), moveShare_(moveShare) {}
+
+    // Feeds this frame's pointer events, starting a new gesture when one is due.
+    void Feed(double now) {
+        if (now >= next_) Start();
+        for (engine::PointerScript& s : running_) {
+            std::string error;
+            if (!s.Feed(now, error)) ADD_FAILURE() << error;
+        }
+        std::erase_if(running_, [](const engine::PointerScript& s) { return s.Finished(); });
+    }
+    const std::string& script() const { return script_; }
+    size_t gestures = 0, onButtons = 0, onMoves = 0;
+
+private:
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+
+    void Start() {
+        char line[160];
+        const double pick = Uniform(0, 1);
+        const double w = engine::Screen::width, h = engine::Screen::height;
+        // Part of the time the level's next correct move, as its hint would show it, so that
+        // levels are won and the screens after a win are reached too.
+        std::optional<std::pair<engine::Vector2, std::optional<engine::Vector2>>> move;
+        if (pick < moveShare_) move = NextMove(scene_);
+        std::vector<engine::Vector2> buttons;
+        if (!move && pick < moveShare_ + 0.35) {
+            for (engine::Button* b : scene_.FindObjectsOfType<engine::Button>())
+                if (b->IsInteractable())
+                    if (auto at = engine::ScreenPositionOf(scene_, PathOf(*b->gameObject()),
+                                                           engine::Camera::main()))
+                        buttons.push_back(*at);
+        }
+        if (move && !move->second) {
+            std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, move->first.x, move->first.y);
+            ++onMoves;
+        } else if (move) {
+            std::snprintf(line, sizeof line, "%.4f drag %.2f %.2f %.2f %.2f 0.6", next_, move->first.x,
+                          move->first.y, move->second->x, move->second->y);
+            ++onMoves;
+        } else if (!buttons.empty()) {
+            auto at = buttons[static_cast<size_t>(Uniform(0, static_cast<double>(buttons.size())))];
+            std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, at.x, at.y);
+            ++onButtons;
+        } else if (pick < moveShare_ + 0.55) {
+            std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, Uniform(0, w), Uniform(0, h));
+        } else {
+            std::snprintf(line, sizeof line, "%.4f drag %.2f %.2f %.2f %.2f %.2f", next_, Uniform(0, w),
+                          Uniform(0, h), Uniform(0, w), Uniform(0, h), Uniform(0.05, 1.0));
+        }
+        std::string error;
+        auto one = engine::PointerScript::Parse(line, error);
+        if (!one) {
+            ADD_FAILURE() << line << ": " << error;
+            return;
+        }
+        running_.push_back(std::move(*one));
+        script_ += std::string(line) + "\n";
+        ++gestures;
+        next_ += Uniform(0.15, 1.2);
+    }
+
+    engine::Scene& scene_;
+    std::mt19937_64 rng_;
+    double moveShare_;
+    double next_ = 8.0;  // past the loading screen
+    std::vector<engine::PointerScript> running_;
+    std::string script_;
+};
+
+class Soak : public GameTest {
+protected:
+    // The game as the runner starts it: the saved game in `folder`, the services answering by
+    // themselves.
+    void LaunchLikeTheRunner(const std::string& folder, uint64_t seed) {
+        ASSERT_TRUE(engine::Prefs::OpenSqlite(folder));
+        sdk::SandboxSettings sandbox;
+        sandbox.contentPath = engine::Resources::Root();
+        sdk::Sandbox::Enable(seed, sandbox);
+        engine::Random::InitState(seed);
+        Launch();
+    }
+};
 
 TEST_F(Soak, RandomGesturesOverEveryScreenKeepMemoryFlatAndTheSavedGameOpens) {
     const double seconds = EnvNumber("RIDDLES_SOAK_SECONDS", 2000);
     const auto seed = static_cast<uint64_t>(EnvNumber("RIDDLES_SOAK_SEED", 22));
     engine::testing::TempFolder data;
-    ASSERT_TRUE(engine::Prefs::OpenSqlite(data.path()));
-    sdk::SandboxSettings sandbox;
-    sandbox.contentPath = engine::Resources::Root();
-    sdk::Sandbox::Enable(seed, sandbox);
-    engine::Random::InitState(seed);
-    Launch();
-
-    std::mt19937_64 rng(seed);
-    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    const double w = engine::Screen::width, h = engine::Screen::height;
-    std::string script;
-    std::vector<engine::PointerScript> running;
+    LaunchLikeTheRunner(data.path(), seed);
+    Player player(world->scene(), seed, 0.3);
     std::map<std::string, int> reached;
-    size_t gestures = 0, onButtons = 0, onMoves = 0;
-    double next = 8.0;  // past the loading screen
     // Heap and object counts, sampled every 100 s after a warm-up: the later ones must not climb.
     std::vector<std::pair<size_t, size_t>> samples;
     while (engine::Time::unscaledTimeAsDouble < seconds) {
-        const double now = engine::Time::unscaledTimeAsDouble + world->dt();
-        if (now >= next) {
-            char line[160];
-            const double pick = uniform(0, 1);
-            std::vector<engine::Vector2> buttons;
-            // A third of the time the level's next correct move, as its hint would show it, so
-            // that levels are won and the screens after a win are reached too.
-            std::optional<std::pair<engine::Vector2, std::optional<engine::Vector2>>> move;
-            if (pick < 0.3) move = NextMove(world->scene());
-            if (move && !move->second) {
-                std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next, move->first.x, move->first.y);
-            } else if (move) {
-                std::snprintf(line, sizeof line, "%.4f drag %.2f %.2f %.2f %.2f 0.6", next, move->first.x,
-                              move->first.y, move->second->x, move->second->y);
-            } else if (pick < 0.65) {
-                for (engine::Button* b : world->scene().FindObjectsOfType<engine::Button>())
-                    if (b->IsInteractable())
-                        if (auto at = engine::ScreenPositionOf(world->scene(), PathOf(*b->gameObject()),
-                                                               engine::Camera::main()))
-                            buttons.push_back(*at);
-            }
-            if (move) {
-                ++onMoves;
-            } else if (!buttons.empty()) {
-                auto at = buttons[static_cast<size_t>(uniform(0, static_cast<double>(buttons.size())))];
-                std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next, at.x, at.y);
-                ++onButtons;
-            } else if (pick < 0.85) {
-                std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next, uniform(0, w), uniform(0, h));
-            } else {
-                std::snprintf(line, sizeof line, "%.4f drag %.2f %.2f %.2f %.2f %.2f", next, uniform(0, w),
-                              uniform(0, h), uniform(0, w), uniform(0, h), uniform(0.05, 1.0));
-            }
-            std::string error;
-            auto one = engine::PointerScript::Parse(line, error);
-            ASSERT_TRUE(one) << line << ": " << error;
-            running.push_back(std::move(*one));
-            script += std::string(line) + "\n";
-            ++gestures;
-            next += uniform(0.15, 1.2);
-        }
-        for (engine::PointerScript& s : running) {
-            std::string error;
-            ASSERT_TRUE(s.Feed(now, error)) << error;
-        }
-        std::erase_if(running, [](const engine::PointerScript& s) { return s.Finished(); });
+        player.Feed(engine::Time::unscaledTimeAsDouble + world->dt());
         world->Step();
         for (const BaseUI* screen : world->scene().FindObjectsOfType<BaseUI>(true))
             if (IsShown(*screen)) ++reached[screen->gameObject()->name()];
         if (engine::Time::frameCount % 6000 == 0 && engine::Time::unscaledTimeAsDouble > 300)
             samples.emplace_back(HeapBytes(), engine::Object::LiveCount());
     }
+    const std::string script = player.script();
     std::string coverage;
     for (const auto& [name, frames] : reached) coverage += " " + name + "=" + std::to_string(frames);
     std::printf("soak: %.0f s, %zu gestures (%zu on buttons, %zu level moves), frames on screen:%s\n",
-                seconds, gestures, onButtons, onMoves, coverage.c_str());
+                seconds, player.gestures, player.onButtons, player.onMoves, coverage.c_str());
     for (const char* must : {"GamePlay", "SelectLevel", "Win"})
         EXPECT_TRUE(reached.count(must)) << must << coverage;
 
@@ -215,6 +254,94 @@ TEST_F(Soak, RandomGesturesOverEveryScreenKeepMemoryFlatAndTheSavedGameOpens) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+int StoredInt(sqlite3* db, const std::string& key, int fallback) {
+    sqlite3_stmt* st = nullptr;
+    int v = fallback;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK)
+        return v;
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The game advancing its progress on one saved game, killed with SIGKILL at random moments and
+// started again on the same store: every level the log said was loaded is stored as playable
+// (in progress, passed or unlocked by an advertisement; a level is never loaded before that is
+// written), and the store passes its integrity check each time.
+TEST_F(Soak, AGameKilledAtRandomMomentsLosesNoProgressItLogged) {
+    const int kills = static_cast<int>(EnvNumber("RIDDLES_KILLS", 8));
+    engine::testing::TempFolder data;
+    std::mt19937_64 rng(2222);
+    std::set<int> shown;
+    for (int round = 0; round < kills; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            // Each "Load Level NN" the log shows is reported once it has been written.
+            engine::Log::AddSink(
+                [fd = fds[1]](const engine::LogEntry& e) {
+                    if (e.message.rfind("Load Level ", 0) == 0) {
+                        int n = std::atoi(e.message.c_str() + 11);
+                        if (write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(3);
+                    }
+                },
+                engine::LogLevel::Info);
+            LaunchLikeTheRunner(data.path(), 100 + static_cast<uint64_t>(round));
+            Player player(world->scene(), 7 + static_cast<uint64_t>(round), 0.7);
+            for (;;) {
+                player.Feed(engine::Time::unscaledTimeAsDouble + world->dt());
+                world->Step();
+            }
+        }
+        close(fds[1]);
+        const auto lifetime = std::chrono::milliseconds(
+            std::uniform_int_distribution<int>(1500, 6000)(rng));  // the start alone takes a while
+        const auto until = std::chrono::steady_clock::now() + lifetime;
+        while (std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(pid, SIGKILL);
+        int n = 0;
+        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) shown.insert(n);
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game ended on its own: " << status;
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((data.path() + "/prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << "round " << round;
+        sqlite3_finalize(st);
+        for (int level : shown) {
+            const int state = StoredInt(db, "LevelStatusKey" + std::to_string(level - 1), 0);
+            EXPECT_TRUE(state == static_cast<int>(LevelState::Processing) ||
+                        state == static_cast<int>(LevelState::Pass) ||
+                        state == static_cast<int>(LevelState::UnlockByAds))
+                << "level " << level << " was loaded but is stored as " << state << " (round " << round
+                << ")";
+        }
+        sqlite3_close(db);
+    }
+    std::string levels;
+    for (int level : shown) levels += " " + std::to_string(level);
+    std::printf("kill: %d kills, levels the log showed loaded:%s\n", kills, levels.c_str());
+    EXPECT_GE(shown.size(), 3u) << "the runs made too little progress to test anything";
 }
 
 }  // namespace
