@@ -181,6 +181,26 @@ protected:
     }
     static std::vector<LosingMove> LosingMoves(int level) {
         switch (level) {
+            case 56:
+                return {DragThrough({{3.0f, -2.0f, 0}, {1.0f, 0.6f, 0}})};
+            case 57:
+                return {DragThrough({{-0.6f, -1.5f, 0}, {1.0f, -1.0f, 0}})};
+            case 58:
+                return {DragThrough({{3.0f, 1.2f, 0}, {2.0f, -1.6f, 0}})};
+            case 59:
+                return {TapAt(1.7f, -1.8f)};
+            case 60:
+                return {TapAt(-0.2f, 2.0f)};
+            case 61:
+                return {TapAt(-2.2f, 0.6f)};
+            case 62:
+                return {DragThrough({{3.0f, 0.8f, 0}, {1.0f, -0.9f, 0}})};
+            case 63:
+                return {DragThrough({{3.0f, -0.6f, 0}, {0.4f, -1.8f, 0}})};
+            case 64:
+                return {TapAt(-2.0f, -0.9f)};
+            case 65:
+                return {DragThrough({{-0.2f, -1.3f, 0}, {2.6f, 1.0f, 0}}, 1)};
             case 66:
                 return {TapAt(2.2f, -0.15f), TapAt(2.2f, -0.15f, 4)};
             case 67:
