@@ -19,6 +19,7 @@
 #include "game/Hint/DraggingHint.hpp"
 #include "game/LevelPlay/AlternativeOrder.hpp"
 #include "game/LevelPlay/MoveObjBetween2Point.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -144,6 +145,8 @@ protected:
             case 6:
                 return {"PictureDog SwapPosition", "PictureDog hit true target",
                         "PictureCat hit true target"};
+            case 17:
+                return {"collision object is Mask"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
@@ -230,7 +233,13 @@ TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
     if (count == 0) GTEST_SKIP() << "no alternative order";
     for (size_t k = 0; k < count; ++k) {
         SCOPED_TRACE("alternative order " + std::to_string(k));
-        if (k > 0) Load();
+        if (k > 0) {
+            // The previous order's win screen is open over the level, and a tap on its buttons
+            // would move on to another level: it closes as its replay does, then a fresh load.
+            world->StepSeconds(1.0);
+            if (Win* won = ui().win.Get()) won->OnClose();
+            Load();
+        }
         finishes = 0;
         moves.clear();
         const std::vector<engine::Ref<Hint>> order = Alternatives()[k]->steps;
