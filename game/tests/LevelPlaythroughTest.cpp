@@ -141,9 +141,6 @@ protected:
                 return {"collision object is Girl"};
             case 4:
                 return {"Resume move coroutine"};
-            case 6:
-                return {"PictureDog SwapPosition", "PictureDog hit true target",
-                        "PictureCat hit true target"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
