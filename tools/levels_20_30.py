@@ -6,19 +6,18 @@ Each function is one riddle: its story, its steps in order, the tempting wrong m
 there is one, the wrong move that loses the level.
 """
 
-import sys
-
 from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
-                      doact, drag, ev, hold, mover, ref, sound, tap, trig)
-
-LEVELS = {}
+                      doact, drag, ev, hold, level, mover, ref, run, sound, tap, trig)
 
 
-def level(n):
-    def register(fn):
-        LEVELS[n] = fn
-        return fn
-    return register
+class Scene(Level):
+    # A level whose character stands where its story needs it.
+    def __init__(self, number, caption, character=(-3, 1.5)):
+        super().__init__(number, caption)
+        self.character = character
+
+    def write(self, character_pos=None):
+        return super().write(character_pos or self.character)
 
 
 def string_line(name, ends, width=0.03, smooth=False):
@@ -37,7 +36,7 @@ def runaway_balloon():
     # low; then hook the string with the umbrella's crook and it comes back to the girl's hand.
     # The crook tried while the balloon drifts catches nothing; the dart (tempting: it reaches)
     # pops the balloon: lost.
-    L = Level(6, "Catch the runaway balloon")
+    L = Scene(6, "Catch the runaway balloon", (-2.4, 0.8))
     L.target_item = "BalloonRed"
     n = L.node
     L.add(
@@ -74,7 +73,7 @@ def runaway_balloon():
     )
     L.click_hint("Hint_ShutWindow", "Window", (2.6, 1.6))
     L.drag_hint("Hint_HookString", "Umbrella", "CatchZone", (-1.6, -2.2), (0.3, -1.6))
-    return L.write(character_pos=(-2.4, 0.8))
+    return L
 
 
 @level(20)
@@ -83,7 +82,7 @@ def thirsty_flower():
     # fill it, then hold the full can over the pot until the soil has drunk. Turning the tap with
     # no can under it just splashes the sink; the steaming kettle (tempting: it is full of water
     # already) scalds the flower: lost.
-    L = Level(20, "Water the thirsty flower")
+    L = Scene(20, "Water the thirsty flower", (-2.8, 2.0))
     L.target_item = "FlowerBloom"
     n = L.node
     L.add(
@@ -126,7 +125,7 @@ def thirsty_flower():
     L.drag_hint("Hint_CanInSink", "Can", "Sink/Spot", (-2.4, -1.8), (-1.4, 0.7))
     L.click_hint("Hint_TurnTap", "TapReady", (-1.4, 1.4))
     L.drag_hint("Hint_WaterPot", "CanFull", "Pot/Soil", (-1.4, 0.8), (1.4, -1.0), hold=1.2)
-    return L.write(character_pos=(-2.8, 2.0))
+    return L
 
 
 @level(21)
@@ -135,7 +134,7 @@ def ball_back():
     # and pour it in: the ball floats halfway up; fill and pour again and it bobs out at the top,
     # where the boy can take it. Poking the stick down the pipe (tempting: it is long enough)
     # wedges the ball for good: lost. The magnet does nothing to a rubber ball.
-    L = Level(21, "Get the ball back")
+    L = Scene(21, "Get the ball back", (-2.6, 0.9))
     L.target_item = "Ball"
     n = L.node
     L.add(
@@ -183,7 +182,7 @@ def ball_back():
         L.click_hint("Hint_Fill%d" % k, "Tap", (-1.4, 0.7))
         L.drag_hint("Hint_Pour%d" % k, "Bucket", "Pipe/Mouth", (-1.4, -0.4), (1.4, 0.6))
     L.drag_hint("Hint_TakeBall", "Ball", "Boy/Hands", (1.4, 0.8), (-2.6, 0.9))
-    return L.write(character_pos=(-2.6, 0.9))
+    return L
 
 
 @level(22)
@@ -192,7 +191,7 @@ def leaking_pipe():
     # stopcock (the drips stop), bind the dry joint with tape, then turn the water back on: no
     # more leak. Tape on the wet joint slides off; the hammer (tempting: bang it tight) bursts
     # the pipe: lost.
-    L = Level(22, "Stop the leaking pipe")
+    L = Scene(22, "Stop the leaking pipe", (-2.6, 1.2))
     L.target_item = "TapeRoll"
     n = L.node
     L.add(
@@ -234,14 +233,8 @@ def leaking_pipe():
     L.click_hint("Hint_ShutValve", "Valve", (1.9, -1.0))
     L.drag_hint("Hint_TapeJoint", "Tape", "Under/Joint", (-2.0, -2.2), (0.8, -1.3))
     L.click_hint("Hint_WaterOn", "ValveBack", (1.9, -1.0))
-    return L.write(character_pos=(-2.6, 1.2))
-
-
-def main(argv):
-    numbers = [int(a) for a in argv] or sorted(LEVELS)
-    for k in numbers:
-        print(LEVELS[k]())
+    return L
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run()
