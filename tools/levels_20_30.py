@@ -236,5 +236,218 @@ def leaking_pipe():
     return L
 
 
+@level(23)
+def snowman_smile():
+    # The snowman frowns: his twig mouth is frozen upside down. Pour cocoa from the flask, hold
+    # the warm mug by his mouth until the ice melts, then turn the twig round: a smile. The
+    # carrot nose (tempting: every snowman has one) fits but changes nothing; tapping the frozen
+    # twig only wobbles him; the hairdryer (tempting: it thaws faster) melts him: lost.
+    L = Scene(23, "Make the snowman smile", (-2.6, 0.6))
+    L.target_item = "SnowmanSmiling"
+    n = L.node
+    L.add(
+        n("Snowman", (1.4, -1.2), children=[
+            n("Look", (0, 0), children=[
+                n("Body", (0, 0), "SnowmanBody", (1.6, 1.6)),
+                n("Head", (0, 1.3), "SnowmanHead", (1.0, 1.0)),
+                n("Ice", (0, 1.05), "IceOnTwig", (0.7, 0.3)),
+                n("Nose", (0, 1.35), "CarrotNose", (0.4, 0.15), active=False),
+                n("Cheeks", (0, 1.2), "RosyCheeks", (0.8, 0.2), active=False)]),
+            n("Puddle", (0, -0.7), "SnowPuddle", (2.0, 0.4), active=False),
+            n("MeltZone", (0, 0.5), col="trigger", colsize=(1.6, 2.6)),
+            n("NoseSpot", (0, 1.35), col="trigger", colsize=(0.4, 0.3)),
+            n("ThawZone", (0, 1.05), col="trigger", colsize=(1.0, 0.8),
+              comps=[hold("Mug", 1.0, [FADE(1, 0, 0.5, ["Snowman/Look/Ice"]),
+                                       SH(["TwigLoose"], ["TwigFrozen"])],
+                          before=[sound("Sfx/Collect")])]),
+            L.tick((0, 2.2))]),
+        n("TwigFrozen", (1.4, -0.15), "TwigFrown", (0.6, 0.2), col="solid",
+          comps=[tap([SHAKE(0.3, 0.05, obj="Snowman/Look")], ignore=True)]),
+        n("TwigLoose", (1.4, -0.15), "TwigFrown", (0.6, 0.2), col="solid", active=False,
+          comps=[tap([ROT(180, 0.5), SH(["Snowman/Look/Cheeks"]), WAIT(0.3)], final=True,
+                     tick="Snowman/Tick", before=[sound("Sfx/Collect")])]),
+        n("Flask", (-1.6, -2.2), "CocoaFlask", (0.4, 0.8), col="solid",
+          comps=[tap([ROT(-40, 0.2), SH(["Mug"]), ROT(0, 0.2)], before=[sound("Sfx/SelectItem")])]),
+        L.item("Mug", (-0.8, -2.3), "CocoaMug", (0.5, 0.5), active=False, comps=[drag(ignore=True)]),
+        L.item("Carrot", (-0.4, 1.8), "CarrotNose", (0.4, 0.15),
+               comps=[drag("Snowman/NoseSpot", [SH(["Snowman/Look/Nose"], ["Carrot/Pic", "Snowman/NoseSpot"])],
+                           ignore=True)]),
+        L.item("Hairdryer", (2.9, 1.6), "Hairdryer", (0.8, 0.6),
+               comps=[drag("Snowman/MeltZone", [SCALE(0.6, 0.6, obj="Snowman/Look", start=1),
+                                                SH(["Snowman/Puddle"]), WAIT(0.3)], done=LOSE)]),
+    )
+    L.click_hint("Hint_PourCocoa", "Flask", (-1.6, -2.2))
+    L.drag_hint("Hint_ThawMouth", "Mug", "Snowman/ThawZone", (-0.8, -2.3), (1.4, -0.3), hold=1.2)
+    L.click_hint("Hint_TurnTwig", "TwigLoose", (1.4, -0.15))
+    return L
+
+
+@level(24)
+def hide_from_rain():
+    # Rain pours from a dark cloud and the girl is getting soaked. Take the folded umbrella out
+    # of the satchel, push its runner up to spring it open, then hold it over her head. The
+    # newspaper over her head (tempting) just turns to mush; running under the tree (tempting:
+    # it looks dry) in a thunderstorm gets her struck: lost.
+    L = Scene(24, "Hide from the rain", (-1.4, -0.6))
+    L.target_item = "UmbrellaOpen"
+    L.poor = [0, 0.3, 0]
+    n = L.node
+    rain = []
+    for k, x in enumerate((-1.9, -0.9, 0.3, 1.5, 2.6)):
+        rain.append(n("Drop%d" % k, (x, 2.0), "RainDrop", (0.1, 0.3)))
+        rain.append(n("Fall%d" % k, (x, 2.0),
+                      comps=[mover("RainFall/Drop%d" % k, (0, 0), (0, -4.4), 4.0, 0.0, kind=1,
+                                   delay=0.2 * k)]))
+    L.add(
+        n("Cloud", (0.4, 2.5), "RainCloud", (5.0, 0.8)),
+        n("RainFall", (0, 0), children=rain),
+        n("WetHair", (-1.4, 0.9), "WetHairDrips", (0.8, 0.4)),
+        n("HeadSpot", (-1.4, 1.0), col="trigger", colsize=(1.2, 0.8)),
+        n("Shelter", (-1.4, 1.6), "UmbrellaOverHead", (1.8, 0.8), active=False),
+        n("Soggy", (-1.4, 1.2), "NewspaperSoggy", (1.0, 0.3), active=False),
+        L.tick((-0.2, 1.6)),
+        n("Tree", (0.6, 0.2), "TreeOak", (1.6, 2.4), col="solid",
+          comps=[tap([MOVE(["TreeSpot"], 0.6, obj="Character"), SH(["Bolt"]), SHAKE(0.3, 0.1, obj="Tree"),
+                      WAIT(0.3)], done=LOSE)]),
+        n("TreeSpot", (0.2, -0.6)),
+        n("Bolt", (0.6, 1.6), "LightningBolt", (0.6, 1.4), active=False),
+        n("Satchel", (1.2, -2.2), col="solid", colsize=(0.8, 0.6),
+          comps=[tap([SH(["Satchel/Open", "Folded"], ["Satchel/Shut"])], done=[sound("Sfx/SelectItem")])],
+          children=[n("Shut", (0, 0), "SatchelShut", (0.8, 0.6)),
+                    n("Open", (0, 0), "SatchelOpen", (0.8, 0.6), active=False)]),
+        n("Folded", (2.6, -1.2), active=False, children=[
+            n("Pic", (0, 0), "UmbrellaFolded", (0.3, 1.4)),
+            n("OpenStop", (0, 0.45), col="trigger", colsize=(0.4, 0.3)),
+            L.item("Runner", (0, -0.4), "UmbrellaRunner", (0.3, 0.2),
+                   comps=[drag("Folded/OpenStop", [SH(["Opened"], ["Folded/Pic", "Folded/Runner/Pic",
+                                                                  "Folded/OpenStop"])],
+                               move=2, clamp=(-1.6, -0.7), done=[sound("Sfx/Drag")])])]),
+        L.item("Opened", (2.4, 0.3), "UmbrellaOpen", (1.6, 0.8), active=False,
+               comps=[drag("HeadSpot", [SH(["Shelter"], ["Opened/Pic", "HeadSpot", "WetHair"]), WAIT(0.3)],
+                           final=True, tick="Tick", before=[sound("Sfx/Collect")])]),
+        L.item("Newspaper", (-0.2, -2.3), "Newspaper", (0.8, 0.5),
+               comps=[drag("HeadSpot", [SH(["Soggy"]), WAIT(0.5), SH([], ["Soggy"])], ignore=True)]),
+    )
+    L.click_hint("Hint_OpenSatchel", "Satchel", (1.2, -2.2))
+    L.drag_hint("Hint_OpenUmbrella", "Folded/Runner", "Folded/OpenStop", (2.6, -1.6), (2.6, -0.7))
+    L.drag_hint("Hint_HoldOverHead", "Opened", "HeadSpot", (2.4, 0.3), (-1.4, 1.0))
+    return L
+
+
+@level(25)
+def sad_clown():
+    # The clown has lost his red nose and his cheer. Open the present (the nose is inside), tune
+    # the radio two stations on to the circus music: his eyes light up and he will take the nose;
+    # then put it on and he laughs. The nose before the music (or once the dial has gone on to
+    # the sad violin) is pushed away; the horn only honks; the custard pie (tempting: clowns and
+    # pies) in his face: lost.
+    L = Scene(25, "Cheer up the sad clown", (-2.6, 0.4))
+    L.target_item = "ClownLaughing"
+    n = L.node
+    stations = ["RadioNews", "RadioWeather", "RadioCircus", "RadioViolin"]
+    for s in stations:
+        L.sprites[s] = (0.6, 0.3)
+    # Each turn of the dial first ends the circus music; the judge starts it again when the
+    # dial lands on it, so the clown takes the nose only while the circus plays.
+    off_air = [ev("Clown/NoseSpot", None, "SetActive", False), ev("Clown/Notes", None, "SetActive", False)]
+    L.add(
+        n("Clown", (1.4, -0.6), children=[
+            n("Sad", (0, 0), "ClownSad", (1.2, 1.8)),
+            n("Happy", (0, 0), "ClownLaughing", (1.2, 1.8), active=False),
+            n("Creamed", (0, 0), "ClownPieFace", (1.2, 1.8), active=False),
+            n("Nose", (0, 0.5), "RedNose", (0.3, 0.3), active=False),
+            n("Face", (0, 0.5), col="trigger", colsize=(0.8, 0.6)),
+            n("NoseSpot", (0, 0.5), col="trigger", colsize=(0.4, 0.4), active=False),
+            n("Notes", (-0.9, 1.1), "MusicNotes", (0.5, 0.4), active=False),
+            L.tick((0, 1.3))]),
+        n("Radio", (-0.6, 1.4), "Radio", (1.2, 0.8),
+          comps=[{"type": "SolveMathManager", "maths": [ref("Radio/Display", "SolveMath")],
+                  "allMathSolved": [ev("Clown/NoseSpot", None, "SetActive", True),
+                                    ev("Clown/Notes", None, "SetActive", True), sound("Sfx/UnlockItem")]}],
+          children=[
+              n("Display", (0, 0.15), "RadioNews", (0.6, 0.3),
+                comps=[{"type": "SolveMath", "answer": 2, "number": 0,
+                        "_renderer": ref("Radio/Display", "SpriteRenderer"), "numbers": stations}]),
+              n("Next", (0.4, -0.2), "RadioButtonNext", (0.3, 0.3), col="solid",
+                comps=[tap([SHAKE(0.1, 0.02)], done=off_air + [ev("Radio/Display", "SolveMath", "Up")])]),
+              n("Prev", (-0.4, -0.2), "RadioButtonPrev", (0.3, 0.3), col="solid",
+                comps=[tap([SHAKE(0.1, 0.02)], done=off_air + [ev("Radio/Display", "SolveMath", "Down")])])]),
+        n("Present", (-1.4, -2.2), col="solid", colsize=(0.8, 0.8),
+          comps=[tap([SH(["Present/Open", "Nose"], ["Present/Shut"])], done=[sound("Sfx/SelectItem")])],
+          children=[n("Shut", (0, 0), "GiftBoxClosed", (0.8, 0.8)),
+                    n("Open", (0, 0), "GiftBoxOpen", (0.8, 0.8), active=False)]),
+        L.item("Nose", (-1.4, -1.3), "RedNose", (0.4, 0.4), active=False,
+               comps=[drag("Clown/NoseSpot", [SH(["Clown/Nose", "Clown/Happy"],
+                                                  ["Clown/Sad", "Nose/Pic", "Clown/NoseSpot", "Clown/Face"]),
+                                               SHAKE(0.4, 0.08, obj="Clown/Happy"), WAIT(0.2)],
+                           final=True, tick="Clown/Tick", before=[sound("Sfx/Collect")])]),
+        L.item("Pie", (2.9, 1.4), "CustardPie", (0.7, 0.3),
+               comps=[drag("Clown/Face", [SH(["Clown/Creamed"], ["Clown/Sad", "Pie/Pic"]), WAIT(0.4)],
+                           done=LOSE)]),
+        n("Horn", (2.9, -2.1), "BicycleHorn", (0.6, 0.4), col="solid",
+          comps=[tap([SHAKE(0.3, 0.05)], ignore=True, before=[sound("Sfx/Button")])]),
+    )
+    L.click_hint("Hint_OpenPresent", "Present", (-1.4, -2.2))
+    L.click_hint("Hint_NextStation", "Radio/Next", (-0.2, 1.2))
+    L.click_hint("Hint_CircusStation", "Radio/Next", (-0.2, 1.2))
+    L.drag_hint("Hint_PutOnNose", "Nose", "Clown/NoseSpot", (-1.4, -1.3), (1.4, -0.1))
+    return L
+
+
+@level(26)
+def ripest_apple():
+    # Three apples hang in the tree: a big green one low down, a yellow one, and a small red one
+    # at the top, where the wasp hovers (the ripest). Fetch the pole from the shed, roll the
+    # basket under the red apple, then knock its stem: it drops into the basket. Knocked down
+    # before the basket is there, it bruises on the ground: lost; shaking the trunk (tempting)
+    # drops the wasps' nest: lost; the low green apple is hard and sour.
+    L = Scene(26, "Pick the ripest apple", (-2.8, 0.6))
+    L.target_item = "AppleRed"
+    n = L.node
+    L.add(
+        n("Tree", (1.0, 0), children=[
+            n("Crown", (0, 1.4), "TreeCrown", (3.0, 2.0)),
+            n("Trunk", (0, -1.0), "AppleTreeTrunk", (0.6, 2.6), col="solid",
+              comps=[tap([SHAKE(0.4, 0.15, obj="Tree/Crown"), MOVE(["NestDown"], 0.4, obj="Nest"),
+                          SH(["Wasps"]), WAIT(0.3)], done=LOSE)])]),
+        n("Nest", (0.0, 1.0), "WaspNest", (0.4, 0.5)),
+        n("NestDown", (0.0, -2.0)),
+        n("Wasps", (0.0, -1.4), "WaspSwarm", (1.2, 1.0), active=False),
+        n("GreenApple", (0.3, 0.7), "AppleGreen", (0.5, 0.5), col="solid",
+          comps=[tap([SHAKE(0.2, 0.05)])]),
+        n("YellowApple", (1.3, 1.1), "AppleYellow", (0.45, 0.45)),
+        n("RedApple", (2.0, 1.9), "AppleRed", (0.4, 0.4), col="trigger",
+          comps=[body(gravity=1, simulated=False)]),
+        n("Stem", (2.0, 2.2), col="trigger", colsize=(0.3, 0.3)),
+        n("Wasp", (2.3, 2.2), "Wasp", (0.2, 0.2)),
+        n("WaspFlight", (2.0, 2.1), comps=[mover("Wasp", (-0.4, 0.1), (0.5, 0.3), 0.6, 0.1, flip=0)]),
+        n("Shed", (-1.8, -0.9), col="solid", colsize=(1.4, 1.8),
+          comps=[tap([SH(["Shed/Open", "Pole"], ["Shed/Door"])], done=[sound("Sfx/SelectItem")])],
+          children=[n("Door", (0, 0), "ShedDoorShut", (1.4, 1.8)),
+                    n("Open", (0, 0), "ShedDoorOpen", (1.4, 1.8), active=False)]),
+        L.item("Pole", (-0.8, -1.2), "LongPole", (0.2, 1.8), active=False,
+               comps=[drag("Stem", [RB("RedApple", True, reset=True), SH([], ["Stem"]), WAIT(0.3)],
+                           done=[sound("Sfx/Drag")])]),
+        L.item("Basket", (-0.4, -2.2), "Basket", (0.9, 0.5),
+               comps=[drag("UnderRed", [SH(["Catch"], ["Ground"])], move=1, clamp=(-0.4, 2.6), stay=True,
+                           done=[sound("Sfx/SelectItem")])]),
+        n("UnderRed", (2.0, -2.2), col="trigger", colsize=(0.4, 0.6)),
+        n("Catch", (2.0, -1.5), col="trigger", colsize=(0.8, 0.6), active=False,
+          comps=[trig("RedApple", [RB("RedApple", False, reset=True), SH(["AppleInBasket"], ["RedApple"]),
+                                   WAIT(0.3)], ignore=True, final=True, tick="Tick",
+                      before=[sound("Sfx/Collect")])]),
+        n("AppleInBasket", (2.0, -2.0), "AppleRed", (0.4, 0.4), active=False),
+        n("Ground", (0.6, -2.8), col="trigger", colsize=(6.0, 0.4),
+          comps=[trig("RedApple", [RB("RedApple", False, reset=True), SH(["Bruised"], ["RedApple"]),
+                                   WAIT(0.3)], ignore=True, done=LOSE)]),
+        n("Bruised", (2.0, -2.6), "AppleBruised", (0.4, 0.3), active=False),
+        L.tick((2.0, -0.8)),
+    )
+    L.click_hint("Hint_OpenShed", "Shed", (-1.8, -0.9))
+    L.drag_hint("Hint_RollBasket", "Basket", "UnderRed", (-0.4, -2.2), (2.0, -2.2))
+    L.drag_hint("Hint_KnockStem", "Pole", "Stem", (-0.8, -1.2), (2.0, 1.3))
+    return L
+
+
 if __name__ == "__main__":
     run()
