@@ -299,7 +299,7 @@ def hide_from_rain():
                       comps=[mover("RainFall/Drop%d" % k, (0, 0), (0, -4.4), 4.0, 0.0, kind=1,
                                    delay=0.2 * k)]))
     L.add(
-        n("Cloud", (0.4, 2.5), "RainCloud", (5.0, 0.8)),
+        n("Cloud", (0.4, 2.5), "StormCloud", (5.0, 0.8)),
         n("RainFall", (0, 0), children=rain),
         n("WetHair", (-1.4, 0.9), "WetHairDrips", (0.8, 0.4)),
         n("HeadSpot", (-1.4, 1.0), col="trigger", colsize=(1.2, 0.8)),

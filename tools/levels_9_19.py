@@ -208,6 +208,226 @@ def hidden_cookie():
     L.drag_hint("Hint_GiveCookie", "Cookie", "Boy/Mouth", (1.6, 0.0), (-1.4, -1.1))
     return L
 
+@level(13)
+def grandma_letter():
+    # A letter has come and grandma cannot read it. Open the envelope, turn the letter the right
+    # way up, then slide her glasses down from her forehead onto her nose. The glasses before
+    # the letter is out and upright do nothing; the magnifying glass (tempting: it is for
+    # reading) focuses the sun on the paper and burns the letter: lost.
+    L = Level(13, "Help grandma read the letter")
+    L.target_item = "LetterOpen"
+    n = L.node
+    L.add(
+        n("Envelope", (-1.0, -2.0), children=[
+            n("Closed", (0, 0), "EnvelopeClosed", (1.0, 0.6)),
+            n("Open", (0, 0.1), "EnvelopeOpen", (1.0, 0.8), active=False)]),
+        n("EnvelopeFlap", (-1.0, -2.0), col="solid", colsize=(1.0, 0.6),
+          comps=[tap([SH(["Envelope/Open", "Letter"], ["Envelope/Closed"]),
+                      MOVE(["LetterSpot"], 0.5, obj="Letter"), SH(["LetterTurn", "LetterZone"])],
+                     done=[on("EnvelopeFlap", False), sound("Sfx/SelectItem")])]),
+        n("Letter", (-1.0, -2.0), active=False, rot=180,
+          children=[n("Pic", (0, 0), "LetterOpen", (0.8, 1.0)),
+                    n("Burn", (0, 0), "BurnMark", (0.6, 0.6), active=False)]),
+        n("LetterSpot", (0.4, -1.3)),
+        n("LetterTurn", (0.4, -1.3), col="solid", colsize=(0.8, 1.0), active=False,
+          comps=[tap([ROT(0, 0.3, obj="Letter"), SH(["Grandma/Eyes"])],
+                     done=[on("LetterTurn", False)])]),
+        n("LetterZone", (0.4, -1.3), col="trigger", colsize=(0.8, 1.0), active=False),
+        n("Grandma", (1.8, -0.6), children=[
+            n("Pic", (0, 0), "GrandmaSquinting", (1.2, 1.8)),
+            n("Reading", (0, 0), "GrandmaReading", (1.2, 1.8), active=False),
+            n("Neck", (0.3, 0.3)),
+            n("Eyes", (0, 0.6), col="trigger", colsize=(0.6, 0.25), active=False),
+            n("GlassesOn", (0, 0.6), "ReadingGlasses", (0.6, 0.25), active=False),
+            L.tick((0.9, 1.0))]),
+        n("Cord", (0, 0), comps=[
+            {"type": "LineRenderer", "startWidth": 0.03, "endWidth": 0.03},
+            {"type": "DrawLineRealTime", "Path": [ref("Grandma/Neck"), ref("Glasses")],
+             "line": ref("Cord", "LineRenderer"), "isSmoothLine": False, "lineSegmentSize": 0.2}]),
+        L.item("Glasses", (1.8, 1.1), "ReadingGlasses", (0.6, 0.25),
+               comps=[drag("Grandma/Eyes",
+                           [SH(["Grandma/GlassesOn", "Grandma/Reading"],
+                               ["Glasses/Pic", "Grandma/Pic", "Grandma/Eyes", "Cord"]), WAIT(0.3)],
+                           move=2, clamp=(-0.1, 1.1), final=True, tick="Grandma/Tick",
+                           done=[ev("Bubble", "FadeSprite", "Fade")], before=[sound("Sfx/Collect")])]),
+        n("Bubble", (0.6, 1.6), "SpeechBubbleHappy", (1.0, 0.7),
+          comps=[{"type": "FadeSprite", "sprite": ref("Bubble", "SpriteRenderer"),
+                  "from": 0, "to": 1, "duration": 0.3}]),
+        L.item("Magnifier", (-2.4, -0.6), "MagnifyingGlass", (0.7, 0.7),
+               comps=[drag("LetterZone", [SH(["Letter/Burn"]), FADE(1, 0.3, 0.6, ["Letter/Pic"])],
+                           ignore=True, done=LOSE)]),
+        n("Sun", (-2.0, 3.2), "SunShining", (1.0, 1.0)),
+    )
+    L.click_hint("Hint_OpenEnvelope", "EnvelopeFlap", (-1.0, -2.0))
+    L.click_hint("Hint_TurnLetter", "LetterTurn", (0.4, -1.3))
+    L.drag_hint("Hint_GlassesDown", "Glasses", "Grandma/Eyes", (1.8, 1.1), (1.8, 0.0))
+    return L
+
+
+@level(14)
+def wet_laundry():
+    # The shirt is soaking and the sky is grey. Tie the washing line to the far pole, hang the
+    # shirt on it, and push the cloud off the sun, the last two either way round: with the
+    # shirt up and the sun out, it dries. The shirt goes nowhere without a line; the iron on
+    # the wet shirt (tempting: it dries clothes) scorches it: lost.
+    L = Level(14, "Dry the wet laundry")
+    L.target_item = "ShirtDry"
+    n = L.node
+    L.root_components.append({"type": "AlternativeOrder",
+                              "steps": [ref("Hints/Hint_TieLine"), ref("Hints/Hint_MoveCloud"),
+                                        ref("Hints/Hint_HangShirt")]})
+    L.add(
+        n("PoleL", (-2.8, -0.4), "ClothesPole", (0.2, 3.2), children=[n("Top", (0, 1.5))]),
+        n("PoleR", (2.8, -0.4), "ClothesPole", (0.2, 3.2)),
+        n("Hook", (2.8, 1.1), col="trigger", colsize=(0.4, 0.4)),
+        n("Rope", (0, 0), comps=[
+            {"type": "LineRenderer", "startWidth": 0.04, "endWidth": 0.04},
+            {"type": "DrawLineRealTime", "Path": [ref("PoleL/Top"), ref("RopeEnd")],
+             "line": ref("Rope", "LineRenderer"), "isSmoothLine": False, "lineSegmentSize": 0.2}]),
+        L.item("RopeEnd", (-2.4, 1.0), "RopeKnot", (0.3, 0.3),
+               comps=[drag("Hook", [SH(["RopeTied", "Line"], ["Rope", "RopeEnd/Pic", "Hook"])],
+                           done=[sound("Sfx/Drag")])]),
+        n("RopeTied", (0, 1.1), "WashingLine", (5.6, 0.05), active=False),
+        n("Line", (0, 1.1), col="trigger", colsize=(4.4, 0.5), active=False),
+        n("Basket", (-1.0, -2.3), "LaundryBasket", (1.4, 0.8), children=[
+            n("Wet", (0, 0.3), col="trigger", colsize=(1.0, 0.6))]),
+        L.item("Shirt", (-1.0, -2.0), "WetShirt", (0.9, 0.8),
+               comps=[drag("Line", [SH(["ShirtHung"], ["Shirt/Pic", "Basket/Wet", "Line"])],
+                           done=[ev("Yard", "MergeObjManager", "Merge")])]),
+        n("ShirtHung", (0.2, 0.6), active=False, children=[
+            n("Pic", (0, 0), "WetShirtHanging", (0.9, 0.9)),
+            n("Dry", (0, 0), "DryShirtHanging", (0.9, 0.9), active=False),
+            n("Drips", (0, -0.6), "WaterDrips", (0.6, 0.3)),
+            L.tick((0.7, 0.4))]),
+        n("Sun", (1.6, 3.0), "SunShining", (1.0, 1.0)),
+        n("Sunshine", (1.6, 3.0), "SunRays", (2.0, 2.0), active=False),
+        n("SunSpot", (1.6, 3.0), col="trigger", colsize=(1.0, 1.0)),
+        L.item("Cloud", (1.6, 3.0), "RainCloud", (1.6, 0.9),
+               comps=[drag("SunSpot", [SH(["Sunshine", "CloudAway"], ["Cloud/Pic"])], exit=True,
+                           done=[ev("Yard", "MergeObjManager", "Merge"), on("Cloud", False)])]),
+        n("CloudAway", (-1.4, 3.4), "RainCloud", (1.6, 0.9), active=False),
+        n("Yard", (0, 0), comps=[
+            {"type": "MergeObjManager", "numberOfMerges": 2,
+             "mergeCompleted": [ev("Yard", "DoActions", "DoListActions")]},
+            doact([FADE(1, 0, 0.6, ["ShirtHung/Drips"]), SH(["ShirtHung/Dry"], ["ShirtHung/Pic"]),
+                   WAIT(0.3)], ignore=True, final=True, tick="ShirtHung/Tick",
+                  before=[sound("Sfx/Collect")])]),
+        L.item("Iron", (2.2, -2.2), "Iron", (0.8, 0.5),
+               comps=[drag("Basket/Wet", [SH(["Scorch"], ["Shirt/Pic"]), WAIT(0.3)], ignore=True,
+                           done=LOSE)]),
+        n("Scorch", (-1.0, -2.0), "ScorchedShirt", (0.9, 0.8), active=False),
+    )
+    L.drag_hint("Hint_TieLine", "RopeEnd", "Hook", (-2.4, 1.0), (2.8, 1.1))
+    L.drag_hint("Hint_HangShirt", "Shirt", "Line", (-1.0, -2.0), (0.2, 0.9))
+    L.drag_hint("Hint_MoveCloud", "Cloud", "SunSpot", (1.6, 3.0), (-1.4, 3.4))
+    return L
+
+
+@level(15)
+def hot_soup():
+    # The soup is far too hot: the thermometer shows red. Open the freezer and drop both ice
+    # cubes in; once it reads cool, the spoon is ready for the boy. One cube is not enough;
+    # the chilli (tempting: it is next to the bowl) makes it hotter still, and the boy breathes
+    # fire: lost.
+    L = Level(15, "Cool down the hot soup")
+    L.target_item = "ThermoCool"
+    n = L.node
+    for t in ("ThermoCool", "ThermoWarm", "ThermoHot"):
+        L.sprites[t] = (0.3, 1.0)
+    L.add(
+        n("Freezer", (-2.3, -0.6), children=[
+            n("Closed", (0, 0), "FreezerClosed", (1.2, 1.6)),
+            n("Open", (0, 0), "FreezerOpen", (1.2, 1.6), active=False)]),
+        n("FreezerDoor", (-2.3, -0.6), col="solid", colsize=(1.2, 1.6),
+          comps=[tap([SH(["Freezer/Open", "Ice1", "Ice2"], ["Freezer/Closed"])],
+                     done=[on("FreezerDoor", False), sound("Sfx/SelectItem")])]),
+        n("Bowl", (0.6, -1.8), "SoupBowl", (1.4, 0.6), children=[
+            n("Soup", (0, 0.1), col="trigger", colsize=(1.2, 0.5)),
+            n("Overflow", (0, 0.3), "SoupBoilingOver", (1.4, 0.6), active=False)]),
+        n("Steam", (0.6, -1.0), "Steam", (0.8, 0.8)),
+        n("SteamPath", (0.6, -1.0), comps=[mover("Steam", (0, 0), (0, 0.3), 0.5, 0.2)]),
+        n("Thermo", (2.0, -1.2), "ThermoHot", (0.3, 1.0),
+          comps=[{"type": "SolveMath", "answer": 0, "number": 2,
+                  "_renderer": ref("Thermo", "SpriteRenderer"),
+                  "numbers": ["ThermoCool", "ThermoWarm", "ThermoHot"]},
+                 {"type": "SolveMathManager", "maths": [ref("Thermo")],
+                  "allMathSolved": [on("Spoon"), on("Steam", False), sound("Sfx/UnlockItem")]}]),
+        L.item("Spoon", (1.0, -1.4), "SoupSpoon", (0.3, 0.8), active=False,
+               comps=[drag("Boy/Mouth", [SH(["Boy/Happy"], ["Boy/Waiting", "Spoon/Pic", "Boy/Mouth"]),
+                                         WAIT(0.3)],
+                           final=True, tick="Boy/Tick", before=[sound("Sfx/Collect")])]),
+        n("Boy", (-0.6, 0.8), children=[
+            n("Waiting", (0, 0), "BoyWithNapkin", (1.0, 1.6)),
+            n("Happy", (0, 0), "BoyEatingSoup", (1.0, 1.6), active=False),
+            n("Fire", (0.5, 0.4), "FireBreath", (0.8, 0.4), active=False),
+            n("Mouth", (0, 0.4), col="trigger", colsize=(0.7, 0.5)),
+            L.tick((0, 1.1))]),
+        L.item("Chilli", (2.6, 0.4), "ChilliPepper", (0.5, 0.3),
+               comps=[drag("Bowl/Soup", [SH(["Bowl/Overflow", "Boy/Fire"], ["Chilli/Pic"]),
+                                         SHAKE(0.4, 0.1, obj="Boy"), WAIT(0.2)],
+                           ignore=True, done=LOSE)]),
+    )
+    for k, x in ((1, -2.5), (2, -2.1)):
+        name = "Ice%d" % k
+        L.add(L.item(name, (x, -0.4), "IceCube", (0.35, 0.35), active=False,
+                     comps=[drag("Bowl/Soup", [SH([], [name + "/Pic"])],
+                                 done=[ev("Thermo", "SolveMath", "Down"), on(name, False),
+                                       sound("Sfx/Drag")])]))
+    L.click_hint("Hint_OpenFreezer", "FreezerDoor", (-2.3, -0.9))
+    L.drag_hint("Hint_Ice1", "Ice1", "Bowl/Soup", (-2.5, -0.4), (0.4, -1.7))
+    L.drag_hint("Hint_Ice2", "Ice2", "Bowl/Soup", (-2.1, -0.4), (0.8, -1.7))
+    L.drag_hint("Hint_FeedBoy", "Spoon", "Boy/Mouth", (1.0, -1.4), (-0.6, 1.2))
+    return L
+
+
+@level(16)
+def empty_fish_bowl():
+    # A goldfish flops on the counter beside its empty bowl. Slide the bowl under the tap, fill
+    # it from the cold tap, then put the fish in. The fish in the empty bowl just flops; the hot
+    # tap (tempting: it is the nearer one) cracks the glass: lost.
+    L = Level(16, "Fill the empty fish bowl")
+    L.target_item = "FishBowlFull"
+    n = L.node
+    L.add(
+        n("Sink", (1.2, -1.6), "KitchenSink", (2.6, 0.8)),
+        n("Faucet", (1.2, 0.2), "Faucet", (0.8, 0.6)),
+        n("Stream", (1.2, -0.4), "WaterStream", (0.2, 0.8), active=False),
+        n("Steam", (1.2, -0.4), "Steam", (0.8, 0.8), active=False),
+        n("UnderTap", (1.2, -1.0), col="trigger", colsize=(0.6, 0.6)),
+        L.item("Bowl", (-2.0, -1.0), "FishBowlEmpty", (0.9, 0.8),
+               comps=[drag("UnderTap", [SH(["BowlPlaced", "ColdTap", "HotTap"],
+                                           ["Bowl/Pic", "UnderTap", "ColdTapIdle", "HotTapIdle"])],
+                           move=1, clamp=(-2.2, 1.2), done=[sound("Sfx/Drag")])]),
+        n("BowlPlaced", (1.2, -1.0), active=False, children=[
+            n("Glass", (0, 0), "FishBowlEmpty", (0.9, 0.8)),
+            n("Water", (0, -0.05), "BowlWater", (0.8, 0.6), scale=0.1),
+            n("Crack", (0, 0), "GlassCracks", (0.8, 0.8), active=False),
+            n("FishIn", (0, 0), "Goldfish", (0.4, 0.3), active=False),
+            n("WaterZone", (0, 0), col="trigger", colsize=(0.8, 0.7), active=False),
+            L.tick((0.7, 0.6))]),
+        n("ColdTapIdle", (0.7, 0.5), "TapHandleBlue", (0.3, 0.3), col="solid",
+          comps=[tap([SH(["Stream"]), WAIT(0.5), SH([], ["Stream"])], ignore=True)]),
+        n("ColdTap", (0.7, 0.5), "TapHandleBlue", (0.3, 0.3), col="solid", active=False,
+          comps=[tap([SH(["Stream"]), SCALE(1, 0.8, obj="BowlPlaced/Water", start=0.1),
+                      SH(["BowlPlaced/WaterZone"], ["Stream"])],
+                     done=[on("ColdTap", False), sound("Sfx/SelectItem")])]),
+        n("HotTapIdle", (1.7, 0.5), "TapHandleRed", (0.3, 0.3), col="solid",
+          comps=[tap([SH(["Steam"]), WAIT(0.5), SH([], ["Steam"])], ignore=True)]),
+        n("HotTap", (1.7, 0.5), "TapHandleRed", (0.3, 0.3), col="solid", active=False,
+          comps=[tap([SH(["Steam", "BowlPlaced/Crack"]), SHAKE(0.4, 0.1, obj="BowlPlaced/Glass"),
+                      WAIT(0.2)], ignore=True, done=LOSE)]),
+        L.item("Fish", (-1.2, -2.2), "Goldfish", (0.4, 0.3),
+               comps=[drag("BowlPlaced/WaterZone",
+                           [SH(["BowlPlaced/FishIn"], ["Fish/Pic", "BowlPlaced/WaterZone"]), WAIT(0.3)],
+                           final=True, tick="BowlPlaced/Tick", before=[sound("Sfx/Collect")])]),
+        n("FishHop", (-1.2, -2.2), comps=[mover("Fish/Pic", (0, 0), (0, 0.2), 1.2, 0.3)]),
+    )
+    L.drag_hint("Hint_SlideBowl", "Bowl", "UnderTap", (-2.0, -1.0), (1.2, -1.0))
+    L.click_hint("Hint_ColdWater", "ColdTap", (0.7, 0.5))
+    L.drag_hint("Hint_FishIn", "Fish", "BowlPlaced/WaterZone", (-1.2, -2.2), (1.2, -1.0))
+    return L
+
+
 
 if __name__ == "__main__":
     run()
