@@ -49,7 +49,7 @@ def runaway_balloon():
                     n("Shut", (0, 0), "WindowShut", (2.0, 1.4), active=False)]),
         n("Breeze", (1.3, 1.6), "BreezeLines", (0.8, 0.4)),
         n("Balloon", (0.4, 2.2), children=[
-            n("Pic", (0, 0), "BalloonRed", (0.8, 1.0)),
+            n("Pic", (0, 0), "BalloonRed", (0.7, 0.9)),
             n("Pop", (0, 0), col="trigger", colsize=(0.8, 1.0)),
             n("Knot", (0, -0.55)),
             n("StringEnd", (0, -1.7))]),
@@ -89,7 +89,7 @@ def thirsty_flower():
         n("Sink", (-1.4, 0.6), "KitchenSink", (2.6, 1.2), children=[
             n("Spot", (0, 0.1), col="trigger", colsize=(1.2, 0.6)),
             n("CanIn", (0, 0.2), "WateringCan", (0.9, 0.6), active=False),
-            n("Splash", (0, 0.3), "WaterSplash", (0.8, 0.4), active=False),
+            n("Splash", (0, 0.3), "WaterSplash", (0.8, 0.6), active=False),
             n("Stream", (0, 0.7), "TapStream", (0.2, 0.6), active=False,
               comps=[{"type": "FadeSprite", "sprite": ref("Sink/Stream", "SpriteRenderer"),
                       "from": 0, "to": 1, "duration": 0.3}])]),
@@ -446,6 +446,225 @@ def ripest_apple():
     L.click_hint("Hint_OpenShed", "Shed", (-1.8, -0.9))
     L.drag_hint("Hint_RollBasket", "Basket", "UnderRed", (-0.4, -2.2), (2.0, -2.2))
     L.drag_hint("Hint_KnockStem", "Pole", "Stem", (-0.8, -1.2), (2.0, 1.3))
+    return L
+
+
+@level(27)
+def stuck_jar():
+    # The pickle jar's lid will not turn. Warm it: run the hot tap and hold the jar under the
+    # stream until the lid eases; and grip it: pull the rubber glove over the jar. With both, the
+    # lid twists off. Warming and the glove may come either way round. Twisting too soon only
+    # turns the jar in her hands; the butter knife (tempting: prise it) slips off the rim.
+    L = Scene(27, "Open the stuck jar", (-2.6, 0.8))
+    L.target_item = "PicklesOpen"
+    n = L.node
+    ready = [ev("Jar/LidTight", None, "SetActive", False), ev("LidReady", None, "SetActive", True),
+             sound("Sfx/UnlockItem")]
+    L.add(
+        n("Sink", (-0.6, -0.4), "SinkBasin", (1.8, 0.6)),
+        n("HotTap", (-0.6, 1.7), "HotTap", (0.5, 0.4), col="solid",
+          comps=[tap([ROT(60, 0.2), SH(["HotStream"])], before=[sound("Sfx/Button")])]),
+        n("HotStream", (-0.6, 0.6), col="trigger", colsize=(0.8, 1.6), active=False,
+          comps=[hold("Jar", 1.0, [SH(["Jar/Warm", "HotStream/Steam"]), WAIT(0.2)], done=[
+              ev("Grip", "MergeObjManager", "Merge")], before=[sound("Sfx/Collect")])],
+          children=[n("Water", (0, 0.2), "HotWaterStream", (0.3, 1.4)),
+                    n("Steam", (0.3, 0.4), "Steam", (1.0, 0.8), active=False)]),
+        L.item("Jar", (1.4, -1.6), "JarOfPickles", (0.9, 1.0), comps=[drag(ignore=True)],
+               children=[n("GloveSpot", (0, 0), col="trigger", colsize=(0.9, 1.0)),
+                         n("LidEdge", (0, 0.4), col="trigger", colsize=(0.9, 0.2)),
+                         n("LidTight", (0, 0.62), "PickleJarLid", (0.9, 0.25)),
+                         n("Warm", (0, 0.62), "WarmGlow", (1.0, 0.4), active=False),
+                         n("GloveOn", (0, -0.1), "RubberGloveOnJar", (0.9, 0.6), active=False),
+                         n("Open", (0, 0.5), "PicklesOpen", (0.6, 0.3), active=False)]),
+        n("Grip", (0, 0), comps=[{"type": "MergeObjManager", "numberOfMerges": 2, "mergeCompleted": ready}]),
+        n("LidReady", (1.4, -0.9), "PickleJarLid", (0.9, 0.25), col="solid", active=False,
+          comps=[tap([ROT(-90, 0.3), MOVE(["LidOff"], 0.4), SH(["Jar/Open"]), WAIT(0.2)], final=True,
+                     tick="Tick", before=[sound("Sfx/Collect")])]),
+        n("LidOff", (2.6, -2.3)),
+        L.tick((1.4, 0.0)),
+        L.item("Glove", (-2.2, -2.2), "RubberGlove", (0.6, 0.6),
+               comps=[drag("Jar/GloveSpot", [SH(["Jar/GloveOn"], ["Glove/Pic", "Jar/GloveSpot"])],
+                           done=[ev("Grip", "MergeObjManager", "Merge"), sound("Sfx/SelectItem")])]),
+        L.item("Knife", (2.9, -0.2), "ButterKnife", (0.7, 0.15),
+               comps=[drag("Jar/LidEdge", [SHAKE(0.3, 0.05, obj="Knife/Pic")], ignore=True)]),
+    )
+    L.click_hint("Hint_HotTap", "HotTap", (-0.6, 1.7))
+    L.drag_hint("Hint_WarmLid", "Jar", "HotStream", (1.4, -1.6), (-0.6, 0.3), hold=1.2)
+    L.drag_hint("Hint_Glove", "Glove", "Jar/GloveSpot", (-2.2, -2.2), (1.4, -1.6))
+    L.click_hint("Hint_Twist", "LidReady", (1.4, -0.9))
+    L.root_components.append({"type": "AlternativeOrder", "steps": [
+        ref("Hints/Hint_Glove"), ref("Hints/Hint_HotTap"), ref("Hints/Hint_WarmLid"), ref("Hints/Hint_Twist")]})
+    return L
+
+
+@level(28)
+def bird_home():
+    # A little bird is trapped in the room and its nest is in the tree outside. Slide the
+    # curtain back, push the window's bolt up, open the window, then shoo the bird: it flies out
+    # in a curve to its nest. Shooed while the window is shut it only bumps the glass; the
+    # miaowing at the cat flap (tempting: let her in, she will chase it out) lets the cat pounce:
+    # lost.
+    L = Scene(28, "Help the bird fly home", (-2.6, 0.2))
+    L.target_item = "BirdSmall"
+    n = L.node
+    L.add(
+        n("Window", (0.8, 0.9), "RoomWindowFrame", (2.0, 1.6), children=[
+            n("Shut", (0, 0), "WindowPaneShut", (1.8, 1.4)),
+            n("Open", (0, 0), "WindowPaneOpen", (1.8, 1.4), active=False)]),
+        n("Locked", (0.8, 0.9), col="solid", colsize=(1.8, 1.4),
+          comps=[tap([SHAKE(0.2, 0.03, obj="Window")], ignore=True)]),
+        n("Pane", (0.8, 0.9), col="solid", colsize=(1.8, 1.4), active=False,
+          comps=[tap([SH(["Window/Open", "Bird"], ["Window/Shut", "Locked", "BirdBumping"])],
+                     before=[sound("Sfx/SelectItem")])]),
+        n("Rail", (0.8, 0.9), col="trigger", colsize=(0.4, 0.4)),
+        L.item("Curtain", (0.8, 0.9), "CurtainFloral", (1.6, 1.6),
+               comps=[drag("Rail", [SH(["Bolt"])], move=1, clamp=(0.8, 2.9), stay=True, exit=True)]),
+        n("BoltUp", (0.8, 0.65), col="trigger", colsize=(0.3, 0.2)),
+        L.item("Bolt", (0.8, 0.2), "WindowBolt", (0.3, 0.2), active=False,
+               comps=[drag("BoltUp", [SH(["Pane"], ["BoltUp"])], move=2, clamp=(0.2, 0.6), stay=True,
+                           done=[sound("Sfx/Drag")])]),
+        n("BirdBumping", (-0.6, -0.8), col="solid", colsize=(0.5, 0.5),
+          comps=[tap([MOVE(["Glass"], 0.3), SHAKE(0.2, 0.05), MOVE(["Perch"], 0.3)], ignore=True)],
+          children=[n("Pic", (0, 0), "BirdSmall", (0.4, 0.4))]),
+        n("Bird", (-0.6, -0.8), col="solid", colsize=(0.5, 0.5), active=False,
+          comps=[tap([MOVE(["Flight1", "Flight2", "Flight3", "Nest/Spot"], 1.4, smooth=True),
+                      SH(["Nest/Home"], ["Bird/Pic"]), WAIT(0.2)], final=True, tick="Nest/Tick",
+                     before=[sound("Sfx/Collect")])],
+          children=[n("Pic", (0, 0), "BirdSmall", (0.4, 0.4))]),
+        n("Perch", (-0.6, -0.8)),
+        n("Glass", (0.3, 0.4)),
+        n("Flight1", (0.0, 0.1)),
+        n("Flight2", (0.8, 0.9)),
+        n("Flight3", (1.8, 1.9)),
+        n("Nest", (2.7, 2.4), "BirdNest", (0.8, 0.4), children=[
+            n("Spot", (0, 0.2)),
+            n("Home", (0, 0.2), "BirdSmall", (0.4, 0.4), active=False),
+            L.tick((0, 0.6))]),
+        n("CatFlap", (-1.2, -2.3), "CatFlap", (0.6, 0.5), col="solid",
+          comps=[tap([MOVE(["Pounce"], 0.4, obj="Cat"), SHAKE(0.3, 0.1, obj="Cat"), WAIT(0.3)],
+                     done=LOSE)]),
+        n("Cat", (-3.8, -2.3), "CatPouncing", (0.9, 0.6)),
+        n("Pounce", (-0.8, -1.2)),
+    )
+    L.drag_hint("Hint_Curtain", "Curtain", "Rail", (0.8, 0.9), (2.9, 0.9))
+    L.drag_hint("Hint_Bolt", "Bolt", "BoltUp", (0.8, 0.2), (0.8, 0.6))
+    L.click_hint("Hint_OpenWindow", "Pane", (0.8, 1.3))
+    L.click_hint("Hint_ShooBird", "Bird", (-0.6, -0.8))
+    return L
+
+
+@level(29)
+def matching_sock():
+    # Three socks hang on the line, each above the wrong partner. Tip out the laundry basket:
+    # the partners are pegged on the line below. Then swap the socks so that each hangs above
+    # its match: red and green swap first, then blue with green. (Any first swap puts one sock
+    # right; the second swap must then be the other two.) The pegs stand apart, so a sock
+    # dragged past a neighbour has left it before it reaches the one it is dropped on. The basket may also come last. The
+    # dog's sock will not be let go; the washing machine's big start button (tempting: it
+    # glows) washes everything hot and the socks shrink: lost.
+    L = Scene(29, "Find the matching sock", (-2.6, 1.2))
+    L.target_item = "SockRed"
+    n = L.node
+    pegs = {"Peg1": -0.8, "Peg2": 0.6, "Peg3": 2.0}
+    socks = [("SockRed", "Peg2", "Peg1"), ("SockBlue", "Peg3", "Peg2"), ("SockGreen", "Peg1", "Peg3")]
+    L.add(
+        n("Line", (0.6, 1.5), "WashingLine", (5.6, 0.05)),
+        n("LowLine", (0.6, 0.3), "WashingLine", (5.6, 0.05)),
+        n("Pairs", (0.6, 0.3),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 4,
+                  "mergeCompleted": [ev("Pairs", "DoActions", "DoListActions")]},
+                 doact([SHAKE(0.3, 0.05, obj="Line"), WAIT(0.2)], ignore=True, final=True, tick="Tick")],
+          children=[n(name + "Partner", (pegs[right] - 0.6, -0.3), name, (0.5, 0.6), active=False)
+                    for name, _, right in socks]),
+    )
+    for peg, x in pegs.items():
+        L.add(n(peg, (x, 1.0), col="solid", colsize=(0.6, 0.6)))
+    for name, at, right in socks:
+        L.add(n(name, (pegs[at], 1.0), name, (0.5, 0.6), col="trigger", colsize=(0.6, 0.6),
+                comps=[drag(ignore=True, oncomplete=[ev(name, "SwapableObj", "SwapPosition")]),
+                       {"type": "SwapableObj", "target": ref(right),
+                        "hitTrueTarget": [ev("Pairs", "MergeObjManager", "Merge")]}]))
+    L.add(
+        n("Basket", (-2.2, -2.0), "LaundryBasket", (1.4, 0.8), col="solid",
+          comps=[tap([SH(["Pairs/" + name + "Partner" for name, _, _ in socks]), WAIT(0.2)],
+                     done=[ev("Pairs", "MergeObjManager", "Merge"), sound("Sfx/SelectItem")])]),
+        n("Dog", (0.4, -1.8), "DogWithSock", (1.0, 0.8), col="solid",
+          comps=[tap([SHAKE(0.3, 0.08)], ignore=True)]),
+        n("Washer", (2.4, -1.6), "WashingMachine", (1.2, 1.4), children=[
+            n("Start", (0.3, 0.5), "StartButtonGlowing", (0.3, 0.3), col="solid",
+              comps=[tap([ROT(180, 0.6, obj="Washer/Drum"), SH(["Washer/Shrunk"]), WAIT(0.3)], done=LOSE)]),
+            n("Drum", (0, -0.1), "WasherDrum", (0.8, 0.8)),
+            n("Shrunk", (0, -0.1), "ShrunkSocks", (0.6, 0.3), active=False)]),
+        L.tick((0.6, 2.1)),
+    )
+    L.click_hint("Hint_Basket", "Basket", (-2.2, -2.0))
+    L.drag_hint("Hint_SwapRedGreen", "SockRed", "Peg1", (0.6, 1.0), (-0.8, 1.0))
+    L.drag_hint("Hint_SwapBlueGreen", "SockBlue", "Peg2", (2.0, 1.0), (0.6, 1.0))
+    L.root_components.append({"type": "AlternativeOrder", "steps": [
+        ref("Hints/Hint_SwapRedGreen"), ref("Hints/Hint_SwapBlueGreen"), ref("Hints/Hint_Basket")]})
+    return L
+
+
+@level(30)
+def before_the_bus():
+    # The school bus waits outside; the boy sleeps on and the alarm clock is dead. Put the
+    # battery in, hold the ringing clock to his ear (he yawns awake), put his shoes on, then run
+    # out of the door. The bus waits 40 seconds and then leaves without him: lost. The snooze
+    # button (tempting: it silences the noise) lets him sleep on and the bus leaves: lost. The
+    # door before he is ready only rattles.
+    L = Scene(30, "Wake up before the bus leaves", (-1.4, 0.0))
+    L.target_item = "SchoolBus"
+    n = L.node
+    leave = [MOVE(["BusGone"], 1.0, obj="Bus")]
+    L.add(
+        n("Outside", (3.0, 1.9), "WindowStreet", (2.0, 1.2)),
+        n("Bus", (3.2, 1.8), "SchoolBus", (1.6, 0.8)),
+        n("BusGone", (7.5, 1.8)),
+        n("Exhaust", (2.2, 1.6), "ExhaustPuff", (0.3, 0.3)),
+        n("BusTimer", (2.2, 1.6),
+          comps=[mover("Exhaust", (0, 0), (-0.6, 0.2), 0.5, 0.1, kind=1,
+                       before=[ev("BusTimer", "DoActions", "DoListActions")]),
+                 doact([WAIT(40)] + leave, ignore=True, done=LOSE)]),
+        n("Bed", (0.2, -1.4), "BedWithBlanket", (2.6, 1.0)),
+        n("Zzz", (-0.6, 1.6), "SleepBubble", (0.6, 0.5)),
+        n("Ear", (-1.0, 1.0), col="solid", colsize=(0.5, 0.5),
+          comps=[body(constraints=7),
+                 {"type": "AnimationTransitor", "targetObj": ref("RingingClock", "DragableObject"),
+                  "returnAfter": 1,
+                  "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                    "animName": "idle_2"}],
+                  "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                     "animName": "idle", "loop": True}],
+                  "startChanged": [ev("WakeUp", "DoActions", "DoListActions")]}]),
+        n("WakeUp", (0, 0), comps=[doact([SH(["Shoes"], ["Zzz", "Ear", "Snooze"]), WAIT(0.3)],
+                                         before=[sound("Sfx/SelectItem")])]),
+        n("Nightstand", (2.2, -1.3), "BedsideTable", (0.9, 0.8)),
+        n("Clock", (2.2, -0.6), "AlarmClockSilent", (0.6, 0.6),
+          children=[n("Slot", (0, 0), col="trigger", colsize=(0.5, 0.5))]),
+        L.item("RingingClock", (2.2, -0.6), "AlarmClockBuzzing", (0.6, 0.6), active=False,
+               comps=[body(kind=1), drag(ignore=True)]),
+        n("Snooze", (2.2, -0.15), "SnoozeButton", (0.5, 0.2), col="solid", active=False,
+          comps=[tap([SH(["AlarmSilenced"], ["RingingClock"]), WAIT(0.5)] + leave, done=LOSE)]),
+        n("AlarmSilenced", (2.2, -0.6), "AlarmClockSilent", (0.6, 0.6), active=False),
+        L.item("Battery", (-0.4, -2.4), "Battery", (0.5, 0.3),
+               comps=[drag("Clock/Slot", [SH(["RingingClock", "Snooze"], ["Clock", "Battery/Pic"])],
+                           done=[sound("Sfx/UnlockItem")])]),
+        L.item("Shoes", (-2.4, -2.3), "SchoolShoes", (0.7, 0.3), active=False,
+               comps=[drag("Feet", [SH(["ShoesOn", "Door"], ["Shoes/Pic", "Feet", "DoorShut"])])]),
+        n("Feet", (-1.4, -0.9), col="trigger", colsize=(0.8, 0.5)),
+        n("ShoesOn", (-1.4, -0.9), "SchoolShoes", (0.7, 0.3), active=False),
+        n("DoorShut", (-3.0, -0.4), "BedroomDoor", (0.9, 1.8), col="solid",
+          comps=[tap([SHAKE(0.2, 0.03)], ignore=True)]),
+        n("Door", (-3.0, -0.4), "BedroomDoor", (0.9, 1.8), col="solid", active=False,
+          comps=[tap([SH([], ["BusTimer"]), MOVE(["Doorway"], 0.6, obj="Character"), WAIT(0.2)], final=True,
+                     tick="Tick", before=[sound("Sfx/Collect")])]),
+        n("Doorway", (-3.0, -0.6)),
+        L.tick((-3.0, 0.8)),
+    )
+    L.drag_hint("Hint_Battery", "Battery", "Clock/Slot", (-0.4, -2.4), (2.2, -0.6))
+    L.drag_hint("Hint_RingAtEar", "RingingClock", "WakeUp", (2.2, -0.6), (-1.0, 1.0))
+    L.drag_hint("Hint_Shoes", "Shoes", "Feet", (-2.4, -2.3), (-1.4, -0.9))
+    L.click_hint("Hint_RunOut", "Door", (-3.0, -0.4))
     return L
 
 

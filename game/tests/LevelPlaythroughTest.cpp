@@ -149,6 +149,11 @@ protected:
                 return {"Resume move coroutine"};
             case 17:
                 return {"collision object is Mask"};
+            case 29:
+                return {"SockRed SwapPosition", "SockRed hit true target", "SockBlue SwapPosition",
+                        "SockBlue hit true target", "SockGreen hit true target"};
+            case 30:
+                return {"collision object is RingingClock"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
@@ -229,6 +234,12 @@ protected:
             case 26:  // the pole before the basket; the trunk shaken
                 return {DragThrough({{-0.8f, -1.2f, 0}, {2.0f, 1.3f, 0}}, 1), TapAt(1.0f, -1.0f),
                         TapAt(1.0f, -1.0f, 2)};
+            case 28:
+                return {TapAt(-1.2f, -2.3f), TapAt(-1.2f, -2.3f, 3)};
+            case 29:
+                return {TapAt(2.7f, -1.1f), TapAt(2.7f, -1.1f, 2)};
+            case 30:  // the snooze button lives from the battery to the waking
+                return {TapAt(2.2f, -0.15f, 1)};
             case 66:
                 return {TapAt(2.2f, -0.15f), TapAt(2.2f, -0.15f, 4)};
             case 67:
