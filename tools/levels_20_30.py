@@ -206,7 +206,7 @@ def leaking_pipe():
             n("Burst", (0, 0.6), "PipeBurstSpray", (1.2, 0.8), active=False)]),
         n("Drip", (0.8, -1.45), comps=[mover("Drop", (0, 0), (0, -0.9), 1.5, 0.2, kind=1)]),
         n("Drop", (0.8, -1.45), "WaterDrop", (0.15, 0.2)),
-        n("Puddle", (0.8, -2.5), "Puddle", (1.6, 0.3)),
+        n("Puddle", (0.8, -2.5), "Puddle", (1.4, 0.3)),
         n("Valve", (1.9, -1.0), active=False,
           comps=[tap([ROT(-90, 0.3, obj="Valve/Grip"),
                       SH(["Under/Joint"], ["Under/WetJoint", "Drop"])],
@@ -289,7 +289,7 @@ def hide_from_rain():
     # newspaper over her head (tempting) just turns to mush; running under the tree (tempting:
     # it looks dry) in a thunderstorm gets her struck: lost.
     L = Scene(24, "Hide from the rain", (-1.4, -0.6))
-    L.target_item = "UmbrellaOpen"
+    L.target_item = "UmbrellaCanopy"
     L.poor = [0, 0.3, 0]
     n = L.node
     rain = []
@@ -322,7 +322,7 @@ def hide_from_rain():
                    comps=[drag("Folded/OpenStop", [SH(["Opened"], ["Folded/Pic", "Folded/Runner/Pic",
                                                                   "Folded/OpenStop"])],
                                move=2, clamp=(-1.6, -0.7), done=[sound("Sfx/Drag")])])]),
-        L.item("Opened", (2.4, 0.3), "UmbrellaOpen", (1.6, 0.8), active=False,
+        L.item("Opened", (2.4, 0.3), "UmbrellaCanopy", (1.6, 0.8), active=False,
                comps=[drag("HeadSpot", [SH(["Shelter"], ["Opened/Pic", "HeadSpot", "WetHair"]), WAIT(0.3)],
                            final=True, tick="Tick", before=[sound("Sfx/Collect")])]),
         L.item("Newspaper", (-0.2, -2.3), "Newspaper", (0.8, 0.5),
