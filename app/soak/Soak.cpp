@@ -59,9 +59,11 @@ double EnvNumber(const char* name, double fallback) {
 }
 
 std::string PathOf(const engine::SceneObject& o) {
-    std::string path;
+    std::vector<const std::string*> names;
     for (const engine::Transform* t = o.transform(); t; t = t->parent())
-        path = "/" + t->gameObject()->name() + path;
+        names.push_back(&t->gameObject()->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path.append("/").append(**it);
     return path;
 }
 
@@ -339,7 +341,7 @@ TEST_F(Soak, AGameKilledAtRandomMomentsLosesNoProgressItLogged) {
         sqlite3_close(db);
     }
     std::string levels;
-    for (int level : shown) levels += " " + std::to_string(level);
+    for (int level : shown) levels.append(" ").append(std::to_string(level));
     std::printf("kill: %d kills, levels the log showed loaded:%s\n", kills, levels.c_str());
     EXPECT_GE(shown.size(), 3u) << "the runs made too little progress to test anything";
 }
