@@ -243,6 +243,7 @@ void Room::GenerateCoins() {
         const float y = engine::Random::Range(-0.2f, 0.2f);
         engine::SceneObject* coin = engine::Instantiate(*prefab, transform());
         if (!coin) continue;
+        coin->SetName(coinName);
         coin->transform()->SetPosition({a.x + x, a.y + y, a.z});
         coin->SetActive(true);
         coins_.emplace_back(coin);

@@ -57,6 +57,8 @@ public:
     static constexpr float walkSpeed = 1.2f;
     static constexpr float coinInterval = 10.0f;
     static constexpr int maxCoins = 20;
+    // The spawned coins' name (the template keeps its own).
+    static constexpr const char* coinName = "Coin";
 
     void Start() override;
     void Update() override;
