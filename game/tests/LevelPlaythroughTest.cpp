@@ -150,6 +150,8 @@ protected:
             case 6:
                 return {"PictureDog SwapPosition", "PictureDog hit true target",
                         "PictureCat hit true target"};
+            case 17:
+                return {"collision object is Mask"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
@@ -179,6 +181,34 @@ protected:
     }
     static std::vector<LosingMove> LosingMoves(int level) {
         switch (level) {
+            case 10:
+                return {DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}),
+                        DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}, 1)};
+            case 11:
+                return {DragThrough({{-1.8f, -2.6f, 0}, {1.0f, -0.6f, 0}}),
+                        DragThrough({{-1.8f, -2.6f, 0}, {1.0f, -0.6f, 0}}, 2)};
+            case 12:  // the torch rests on the dog's basket
+                return {DragThrough({{-2.4f, 0.4f, 0}, {2.6f, -2.2f, 0}, {2.6f, -2.2f, 0}}, 1)};
+            case 13:
+                return {DragThrough({{-2.4f, -0.6f, 0}, {0.4f, -1.3f, 0}}, 1),
+                        DragThrough({{-2.4f, -0.6f, 0}, {0.4f, -1.3f, 0}}, 2)};
+            case 14:
+                return {DragThrough({{2.2f, -2.2f, 0}, {-1.0f, -2.0f, 0}}),
+                        DragThrough({{2.2f, -2.2f, 0}, {-1.0f, -2.0f, 0}}, 1)};
+            case 15:
+                return {DragThrough({{2.6f, 0.4f, 0}, {0.6f, -1.7f, 0}}),
+                        DragThrough({{2.6f, 0.4f, 0}, {0.6f, -1.7f, 0}}, 3)};
+            case 16:
+                return {TapAt(1.7f, 0.5f, 1), TapAt(1.7f, 0.5f, 2)};
+            case 17:
+                return {DragThrough({{3.2f, 0.0f, 0}, {1.6f, -2.3f, 0}}),
+                        DragThrough({{3.2f, 0.0f, 0}, {1.6f, -2.3f, 0}}, 2)};
+            case 18:  // round the cake, clear of the candles
+                return {DragThrough({{-1.2f, -1.7f, 0}, {2.9f, -1.0f, 0}, {2.9f, 1.4f, 0}}, 2),
+                        DragThrough({{-1.2f, -1.7f, 0}, {2.9f, -1.0f, 0}, {2.9f, 1.4f, 0}}, 3)};
+            case 19:
+                return {DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}),
+                        DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}, 2)};
             case 66:
                 return {TapAt(2.2f, -0.15f), TapAt(2.2f, -0.15f, 4)};
             case 67:
