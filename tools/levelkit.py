@@ -208,6 +208,19 @@ def mover(obj, p1, p2, speed, sleep=0.5, kind=0, loop=True, delay=0, flip=None, 
     return c
 
 
+# The character's start at a touch: an AnimationTransitor (on an object with a solid collider and
+# a body) that switches the girl's idle pose to `anim` when `drag` (a draggable's path) bumps it,
+# and back after `after` seconds.
+def transitor(drag, anim="idle_2", after=1, started=None):
+    pose = ref("Character/PoseBe", "SkeletonAnimation")
+    c = {"type": "AnimationTransitor", "targetObj": ref(drag, "DragableObject"), "returnAfter": after,
+         "changeToAnim": [{"animToChange": pose, "animName": anim}],
+         "returntoAnims": [{"animToChange": pose, "animName": "idle", "loop": True}]}
+    if started:
+        c["startChanged"] = started
+    return c
+
+
 def body(gravity=0, kind=0, simulated=True, constraints=None):
     c = {"type": "Rigidbody2D", "bodyType": kind, "gravityScale": gravity, "simulated": simulated}
     if constraints is not None:
@@ -266,6 +279,11 @@ class Level:
 
     def add(self, *nodes):
         self.children.extend(nodes)
+
+    # Another order of the level's hint steps (by name) that also solves it.
+    def alternative_order(self, *steps):
+        self.root_components.append({"type": "AlternativeOrder",
+                                     "steps": [ref("Hints/" + name) for name in steps]})
 
     def tick(self, pos=(0, 1)):
         return self.node("Tick", pos, "Tick", (0.5, 0.5), active=False)

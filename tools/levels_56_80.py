@@ -6,7 +6,7 @@ there is one, the wrong final move that loses the level.
 """
 
 from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
-                      doact, drag, ev, hold, mover, level, ref, run, sound, tap, trig)
+                      doact, drag, ev, hold, level, mover, ref, run, sound, tap, transitor, trig)
 
 
 @level(56)
@@ -650,13 +650,7 @@ def monster_laugh():
             n("BareFoot", (0.4, -1.9), "MonsterBareFoot", (0.7, 0.4), active=False),
             n("Knee", (-0.7, -1.4),
               comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
-                     {"type": "AnimationTransitor", "targetObj": ref("Feather", "DragableObject"),
-                      "returnAfter": 1,
-                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                        "animName": "idle_2"}],
-                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                         "animName": "idle", "loop": True}],
-                      "startChanged": [sound("Sfx/SelectItem")]}]),
+                     transitor("Feather", started=[sound("Sfx/SelectItem")])]),
             n("Sole", (0.4, -1.9), col="trigger", colsize=(0.8, 0.6), active=False,
               comps=[hold("Feather", 1.5, [SH(["Monster/Smiling", "Stool/Seat"], ["Monster/Grumpy"]),
                                            SHAKE(0.4, 0.05, obj="Monster")],
@@ -737,12 +731,8 @@ def piggy_bank():
     L.drag_hint("Hint_Magnet", "Magnet", "UnderSofa", (-2.6, -2.2), (-0.8, -2.2))
     L.drag_hint("Hint_Coin1", "Coin1", "Pig/Slot", (-1.0, -0.4), (1.8, -0.7))
     L.drag_hint("Hint_Coin2", "Coin2", "Pig/Slot", (0.2, -2.2), (1.8, -0.7))
-    L.root_components.extend([
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Magnet"),
-                                               ref("Hints/Hint_Coin2"), ref("Hints/Hint_Coin1")]},
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Coin1"),
-                                               ref("Hints/Hint_Magnet"), ref("Hints/Hint_Coin2")]},
-    ])
+    L.alternative_order("Hint_Cushion", "Hint_Magnet", "Hint_Coin2", "Hint_Coin1")
+    L.alternative_order("Hint_Cushion", "Hint_Coin1", "Hint_Magnet", "Hint_Coin2")
     return L
 
 
@@ -1030,9 +1020,7 @@ def secret_garden():
     L.click_hint("Hint_Tree", "Tree/Trunk", (-1.6, -0.5))
     L.drag_hint("Hint_Key", "Key", "Gate/Keyhole", (-0.4, -2.2), (1.8, -0.6))
     L.drag_hint("Hint_Open", "Handle", "HandleOut", (2.0, -1.0), (2.9, -1.0))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Tree"), ref("Hints/Hint_Vines"),
-                                               ref("Hints/Hint_Key"), ref("Hints/Hint_Open")]})
+    L.alternative_order("Hint_Tree", "Hint_Vines", "Hint_Key", "Hint_Open")
     return L
 
 
@@ -1200,12 +1188,7 @@ def sleeping_dragon():
             n("Body", (0, 0), col="trigger", colsize=(2.2, 1.2)),
             n("Tail", (-2.0, -0.8),
               comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
-                     {"type": "AnimationTransitor", "targetObj": ref("Pepper", "DragableObject"),
-                      "returnAfter": 1,
-                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                        "animName": "idle_2"}],
-                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                         "animName": "idle", "loop": True}]}],
+                     transitor("Pepper")],
               children=[n("Pic", (0, 0), "DragonTailTip", (0.5, 0.5))]),
             n("Nose", (-0.9, -0.2), col="trigger", colsize=(0.6, 0.5), active=False,
               comps=[hold("Pepper", 1.0, [SH(["Dragon/Awake"], ["Dragon/Stirring", "Dragon/Zzz"]),
@@ -1279,9 +1262,7 @@ def best_party():
     L.drag_hint("Hint_Banner", "Banner", "Hooks/Spot", (0.6, -2.3), (0.6, 1.8))
     L.drag_hint("Hint_Cake", "Cake", "Table/Spot", (2.6, 0.2), (1.2, -1.2))
     L.click_hint("Hint_Music", "Stereo", (-0.6, -1.4))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cake"), ref("Hints/Hint_Banner"),
-                                               ref("Hints/Hint_Balloons"), ref("Hints/Hint_Music")]})
+    L.alternative_order("Hint_Cake", "Hint_Banner", "Hint_Balloons", "Hint_Music")
     return L
 
 
@@ -1353,10 +1334,7 @@ def everyone_home():
     L.drag_hint("Hint_Tuna", "Tuna", "Shed/Below", (-2.6, -2.4), (-1.3, -0.1), hold=1.2)
     L.drag_hint("Hint_Cat", "Cat", "House/Door", (-1.2, -0.8), (2.2, -1.1))
     L.drag_hint("Hint_Seeds", "Seeds", "House/Sill", (-0.6, -2.4), (2.8, 0.3))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Bridge"), ref("Hints/Hint_Seeds"),
-                                               ref("Hints/Hint_Tuna"), ref("Hints/Hint_Cat"),
-                                               ref("Hints/Hint_Dog")]})
+    L.alternative_order("Hint_Bridge", "Hint_Seeds", "Hint_Tuna", "Hint_Cat", "Hint_Dog")
     return L
 
 
