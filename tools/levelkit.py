@@ -280,6 +280,23 @@ class Level:
     def add(self, *nodes):
         self.children.extend(nodes)
 
+    # The win screen moves and zooms the level by these offsets: after the happy ending towards the
+    # goal (a node's path from the level root), after the sad one towards the character.
+    def frame_endings(self, goal, character_pos=(-3, 1.5), pull=0.6):
+        x, y = self._world(goal)
+        self.happy = [round(-x * pull, 2), round(-y * pull, 2), 0]
+        self.poor = [round(-character_pos[0] * pull, 2), round(-character_pos[1] * pull, 2), 0]
+
+    def _world(self, path):
+        nodes, x, y = self.children, 0.0, 0.0
+        for name in path.split("/"):
+            node = next((c for c in nodes if c.get("name") == name), None)
+            if node is None:
+                raise ValueError("level %d: no node %s" % (self.number, path))
+            p = node.get("transform", {}).get("localPosition", [0, 0, 0])
+            x, y, nodes = x + p[0], y + p[1], node.get("children", [])
+        return x, y
+
     # Another order of the level's hint steps (by name) that also solves it.
     def alternative_order(self, *steps):
         self.root_components.append({"type": "AlternativeOrder",
@@ -328,6 +345,10 @@ class Level:
         return {"name": "Hints", "children": out}
 
     def build(self, character_pos=(-3, 1.5)):
+        # The in-level screen shows the target as a picture: it must name one of the level's sprites.
+        if self.target_item and self.target_item not in self.sprites:
+            print("level %d: target picture '%s' is none of the level's sprites" % (self.number, self.target_item),
+                  file=sys.stderr)
         lvl = {"type": "Level", "inputManager": ref("/InputManager"),
                "PoseBe": ref("Character/PoseBe"), "PoseHappy": ref("Character/PoseHappy"),
                "PoseSad": ref("Character/PoseSad")}
