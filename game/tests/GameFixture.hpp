@@ -84,6 +84,8 @@ protected:
         game::RegisterGameTypes(engine::Registry::Instance());
         sdk::ResetAll();
         game_test::ResetSingletons();
+        // A test that starts over (TearDown, SetUp) starts the advertisement networks again.
+        adsStarted_ = false;
     }
     void TearDown() override {
         world.reset();

@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, DoorsOpenTheirPopupsAndThePrivacyPage) {
         {"MainMenu/Container/BtnShop", [](UIController& u) { return ActiveSelf(*u.shopPopup); }},
         {"MainMenu/Container/BtnDaily", [](UIController& u) { return ActiveSelf(*u.dailyPopup); }},
         {"MainMenu/Container/BtnSpin", [](UIController& u) { return u.spinPopup->isActive; }},
-        {"MainMenu/Container/BtnRoom", [](UIController& u) { return u.roomPopup->openings == 1; }},
+        {"MainMenu/Container/BtnRoom", [](UIController& u) { return ActiveSelf(*u.roomPopup); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
