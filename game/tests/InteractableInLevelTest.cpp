@@ -98,7 +98,6 @@ TEST_F(InteractableInLevelTest, FinalStepTicksAndBlocksAtOnceAndWinsAfterItsList
     EXPECT_TRUE(Obj("Happy")->activeSelf());
     world->StepSeconds(1.0);
     EXPECT_EQ(finishes, 1);
-    EventDispacher::eventTable.clear();
 }
 
 TEST_F(InteractableInLevelTest, CountTriggerFiresOnceWhenItsTargetHasEnteredOftenEnough) {
