@@ -14,8 +14,8 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIDDLES_WERROR=ON -
 cmake --build build/test -j "$(nproc)"
 (cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 
-# The Release build, so that what only the optimiser sees (-Wnull-dereference, -Wrestrict) shows.
-# Warnings are not yet errors here: PopupCover.cpp, SpinPopup.cpp and CrossAdsEventTest.cpp still
-# warn at -O3; once they are clean, switch RIDDLES_WERROR on and run the tests here too.
-cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLES_WERROR=OFF -DRIDDLES_SANITIZE=OFF
+# The Release build, with warnings as errors, so that what only the optimiser sees
+# (-Wnull-dereference, -Wrestrict) fails here; the tests run again on the optimised code.
+cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLES_WERROR=ON -DRIDDLES_SANITIZE=OFF
 cmake --build build/release-check -j "$(nproc)"
+(cd build/release-check && ctest --output-on-failure -j "$(nproc)" --timeout 600)

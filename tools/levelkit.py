@@ -9,16 +9,42 @@ A description builds nodes with `node(...)`, interactable components with `tap`,
 `SHAKE`, `FADE`, `RB`, events with `ev`, and hint steps with `click_hint` and `drag_hint`
 (a drag hint with `hold` rests the hand on the line's end, which is how a hold is shown).
 Positions are world positions of the level (the level root stands at the origin).
+
+A script of levels registers one function per riddle with `@level(N)` and ends with `run()`,
+which rewrites the levels named on its command line, or all of its levels.
 """
 
 import hashlib
 import json
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PIXELS_PER_UNIT = 100
+
+
+# Riddle functions by level number, filled by `@level(N)` in the script that is run.
+LEVELS = {}
+
+
+def level(n):
+    def register(fn):
+        if n in LEVELS:
+            raise ValueError("level %d is described twice" % n)
+        LEVELS[n] = fn
+        return fn
+    return register
+
+
+def run(argv=None):
+    numbers = [int(a) for a in (sys.argv[1:] if argv is None else argv)] or sorted(LEVELS)
+    missing = [k for k in numbers if k not in LEVELS]
+    if missing:
+        sys.exit("no description of level(s) %s here" % ", ".join(map(str, missing)))
+    for k in numbers:
+        print(LEVELS[k]().write())
 
 
 def ref(path, comp=None):

@@ -5,19 +5,8 @@ Each function is one riddle: its story, its steps in order, the tempting wrong m
 there is one, the wrong final move that loses the level.
 """
 
-import sys
-
 from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
-                      doact, drag, ev, hold, mover, ref, sound, tap, trig)
-
-LEVELS = {}
-
-
-def level(n):
-    def register(fn):
-        LEVELS[n] = fn
-        return fn
-    return register
+                      doact, drag, ev, hold, mover, level, ref, run, sound, tap, trig)
 
 
 @level(31)
@@ -997,11 +986,5 @@ def kite_fly():
     return L
 
 
-def main(argv):
-    numbers = [int(a) for a in argv] or sorted(LEVELS)
-    for k in numbers:
-        print(LEVELS[k]().write())
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run()

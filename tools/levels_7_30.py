@@ -4,18 +4,7 @@
 Each function is one riddle: its story, its steps in order, and the tempting wrong move.
 """
 
-import sys
-
-from levelkit import SH, SHAKE, WAIT, Level, drag, ev, sound, tap
-
-LEVELS = {}
-
-
-def level(n):
-    def register(fn):
-        LEVELS[n] = fn
-        return fn
-    return register
+from levelkit import SH, SHAKE, WAIT, Level, drag, ev, level, run, sound, tap
 
 
 @level(7)
@@ -85,6 +74,4 @@ def broken_lamp():
 
 
 if __name__ == "__main__":
-    wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
-    for number in wanted:
-        print(LEVELS[number]().write())
+    run()

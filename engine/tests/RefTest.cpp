@@ -24,7 +24,7 @@ TEST(RefTest, StaleHandleStaysInvalidAfterSlotReuse) {
     engine::testing::TestWorld world;
     SceneObject* a = &engine::testing::Must(world.Create("Door"));
     Ref<SceneObject> ref = a;
-    Ref<Transform> tref = a->transform();
+    Ref<Transform> tref = ref->transform();
     EXPECT_TRUE(ref);
     world.scene().Destroy(a);
     EXPECT_TRUE(ref) << "alive until the end-of-frame flush";
@@ -33,7 +33,8 @@ TEST(RefTest, StaleHandleStaysInvalidAfterSlotReuse) {
     EXPECT_FALSE(tref);
     // Churn through enough objects that the freed slots are handed out again.
     std::vector<SceneObject*> fresh;
-    for (int i = 0; i < 64; ++i) fresh.push_back(world.Create("New" + std::to_string(i)));
+    for (int i = 0; i < 64; ++i)
+        fresh.push_back(&engine::testing::Must(world.Create("New" + std::to_string(i))));
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
     bool reused = false;

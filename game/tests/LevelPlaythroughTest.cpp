@@ -167,12 +167,15 @@ TEST_P(LevelPlayTest, FollowingTheHintsWinsTheLevel) {
         Hint* step = nullptr;
         world->StepUntil([&] { return level()->isWin || (step = ShownStep()) != nullptr; }, 5.0);
         if (level()->isWin) break;
-        ASSERT_NE(step, nullptr) << "no hint shown after " << ::testing::PrintToString(moves);
+        ASSERT_NE(step, nullptr) << "no hint shown after " << ::testing::PrintToString(moves)
+                                 << "\nlog: " << ::testing::PrintToString(world->log().Lines());
         Perform(*step);
         world->StepSeconds(1.0);
     }
     world->StepSeconds(2.0);
-    EXPECT_TRUE(level()->isWin) << "moves: " << ::testing::PrintToString(moves);
+    // The level's own log lines say which step's list stalled or which move went wrong.
+    EXPECT_TRUE(level()->isWin) << "moves: " << ::testing::PrintToString(moves)
+                                << "\nlog: " << ::testing::PrintToString(world->log().Lines());
     EXPECT_FALSE(level()->isLose);
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(moves.size(), level()->hints.size())
