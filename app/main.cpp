@@ -21,8 +21,9 @@
 
 namespace {
 
-// Collects entries from any thread; the main loop prints them after each frame so that every
-// line carries the time of the frame it belongs to.
+// Collects entries from any thread; the main loop prints them after each frame, each with the
+// game time it was stamped with when written (never read from the game clock here, which only
+// the main thread may touch).
 class FrameLog {
 public:
     explicit FrameLog(engine::LogLevel lowest) {
@@ -48,7 +49,7 @@ public:
             if (e.level == engine::LogLevel::Debug) level = "debug: ";
             if (e.level == engine::LogLevel::Warning) level = "warning: ";
             if (e.level == engine::LogLevel::Error) level = "error: ";
-            std::printf("[%9.3f] %s%s\n", engine::Time::timeAsDouble, level, e.message.c_str());
+            std::printf("[%9.3f] %s%s\n", e.time, level, e.message.c_str());
         }
         std::fflush(stdout);
     }

@@ -439,5 +439,481 @@ def drowning_phone():
     return L
 
 
+@level(66)
+def find_password():
+    # The laptop is locked. The password is on a note under the coffee mug: slide the mug off it,
+    # read the tiny note through the magnifier (a hold), set the two dials to the note's 2 and 7
+    # with their arrows, then press Enter. The "1234" note on the monitor only makes the screen
+    # shake; the wrong arrows turn a dial away from its number; "Forgot password?" locks the
+    # laptop for good and loses.
+    L = Level(66, "Find the password")
+    L.target_item = "Laptop/Desktop"
+    n = L.node
+    digits = ["Digit_%d" % d for d in range(10)]
+    for d in digits:
+        L.sprites[d] = (0.4, 0.4)
+
+    def dial(name, x, number, answer):
+        return n(name, (x, 0.1), digits[number], (0.4, 0.4),
+                 comps=[{"type": "SolveMath", "answer": answer, "number": number,
+                         "_renderer": ref("Laptop/Code/" + name, "SpriteRenderer"), "numbers": digits}])
+
+    def arrow(name, x, y, dial_name, method, sprite):
+        return n(name, (x, y), sprite, (0.4, 0.3), col="solid",
+                 comps=[tap([WAIT(0.1)], done=[ev("Laptop/Code/" + dial_name, "SolveMath", method),
+                                               sound("Sfx/Button")])])
+    L.add(
+        n("Laptop", (1.2, 0.6), "LaptopLockScreen", (2.6, 1.8), children=[
+            n("Desktop", (0, 0.1), "LaptopDesktop", (2.4, 1.4), active=False),
+            n("LockedOut", (0, 0.1), "LaptopLockedOut", (2.4, 1.4), active=False),
+            n("Forgot", (1.0, -0.75), "ForgotPasswordLink", (0.5, 0.2), col="solid",
+              comps=[tap([SH(["Laptop/LockedOut"], ["Laptop/Code"]), SHAKE(0.4, 0.15, obj="Laptop")],
+                         done=LOSE)]),
+            n("Code", (0, 0), active=False,
+              comps=[{"type": "SolveMathManager",
+                      "maths": [ref("Laptop/Code/Dial1"), ref("Laptop/Code/Dial2")],
+                      "allMathSolved": [ev("Laptop/Code/Enter", None, "SetActive", True),
+                                        sound("Sfx/UnlockItem")]}],
+              children=[dial("Dial1", -0.5, 1, 2), dial("Dial2", 0.5, 8, 7),
+                        arrow("Dial1Up", -0.5, 0.5, "Dial1", "Up", "ArrowUp"),
+                        arrow("Dial1Down", -0.5, -0.3, "Dial1", "Down", "ArrowDown"),
+                        arrow("Dial2Up", 0.5, 0.5, "Dial2", "Up", "ArrowUp"),
+                        arrow("Dial2Down", 0.5, -0.3, "Dial2", "Down", "ArrowDown"),
+                        n("Enter", (0, -0.75), col="solid", colsize=(0.6, 0.25), active=False,
+                          children=[n("Pic", (0, 0), "EnterKey", (0.6, 0.25))],
+                          comps=[tap([FADE(1, 0, 0.4, ["Laptop"]),
+                                      SH(["Laptop/Desktop"], ["Laptop/Code/" + k for k in (
+                                          "Dial1", "Dial2", "Dial1Up", "Dial1Down", "Dial2Up",
+                                          "Dial2Down", "Enter/Pic")]),
+                                      WAIT(0.2)],
+                                     final=True, tick="Laptop/Tick", before=[sound("Sfx/Button")])])]),
+            L.tick((1.5, 0.8))]),
+        n("MonitorNote", (-0.4, 1.9), "StickyNote1234", (0.6, 0.6), col="solid",
+          comps=[tap([SHAKE(0.3, 0.1, obj="Laptop")])]),
+        n("NoteZone", (-1.2, -1.6), col="trigger", colsize=(0.8, 0.8)),
+        n("Note", (-1.2, -1.6), "TinyNote", (0.5, 0.5), active=False, children=[
+            n("Big", (0, 1.0), "NoteTwoSeven", (1.0, 0.6), active=False),
+            n("ReadZone", (0, 0), col="trigger", colsize=(1.0, 0.8),
+              comps=[hold("Magnifier", 1.0, [SH(["Note/Big", "Laptop/Code"]),
+                                             SCALE(1, 0.3, obj="Note/Big", start=0.3)],
+                          before=[sound("Sfx/SelectItem")])])]),
+        n("Mug", (-1.2, -1.6), "CoffeeMug", (0.6, 0.7), col="solid",
+          comps=[drag("NoteZone", [SH(["Note"]), WAIT(0.1)], exit=True, stay=True,
+                      done=[sound("Sfx/Drag")])]),
+        L.item("Magnifier", (2.4, -2.0), "MagnifyingGlass", (0.6, 0.6), comps=[drag(ignore=True)]),
+    )
+    L.drag_hint("Hint_MoveMug", "Mug", "NoteZone", (-1.2, -1.6), (-1.2, -0.2))
+    L.drag_hint("Hint_ReadNote", "Magnifier", "Note/ReadZone", (2.4, -2.0), (-1.2, -1.6), hold=1.2)
+    L.click_hint("Hint_Dial1", "Laptop/Code/Dial1Up", (0.7, 1.1))
+    L.click_hint("Hint_Dial2", "Laptop/Code/Dial2Down", (1.7, 0.3))
+    L.click_hint("Hint_Enter", "Laptop/Code/Enter", (1.2, -0.15))
+    return L
+
+
+@level(67)
+def astronaut_home():
+    # The astronaut is stranded on the moon beside her rocket. Hold the fuel nozzle at the tank
+    # until the gauge is full (the hose follows the nozzle), help her into the hatch that then
+    # opens (she sits in the rocket and rides with it), then pull the launch lever. Pulling the
+    # lever first (tempting: it is right there) fires an empty rocket that sputters and tips
+    # over: lost.
+    L = Level(67, "Help the astronaut go home")
+    L.target_item = "Earth"
+    n = L.node
+    L.add(
+        n("Earth", (-1.4, 2.2), "PlanetEarth", (0.9, 0.9)),
+        n("Meteor", (0.0, 2.0), "Meteor", (0.4, 0.3)),
+        n("MeteorPath", (0.2, 2.0), comps=[mover("Meteor", (-0.8, 0.2), (0.8, -0.2), 0.8, 0.4)]),
+        n("MoonGround", (0.4, -2.6), "MoonSurface", (6.0, 0.6)),
+        n("Rocket", (1.8, -0.6), "Rocket", (1.0, 2.2), children=[
+              n("Gauge", (-0.7, -0.6), "FuelGaugeEmpty", (0.2, 0.8), children=[
+                  n("Fill", (0, 0), "FuelGaugeFull", (0.2, 0.8), scale=0.1)]),
+              n("Tank", (0, -0.6), col="trigger", colsize=(0.8, 0.6),
+                comps=[hold("Nozzle", 1.5, [SCALE(1, 0.5, obj="Rocket/Gauge/Fill", start=0.1),
+                                            SH(["Rocket/Hatch", "Rocket/HatchOpen"], ["Rocket/HatchShut"])],
+                            before=[sound("Sfx/Collect")])]),
+              n("HatchShut", (0, 0.3), "RocketHatchShut", (0.5, 0.5)),
+              n("HatchOpen", (0, 0.3), "RocketHatchOpen", (0.5, 0.5), active=False),
+              n("Hatch", (0, 0.3), col="trigger", colsize=(0.6, 0.6), active=False),
+              n("Seat", (0, 0.3)),
+              n("Flame", (0, -1.4), "RocketFlame", (0.6, 0.6), active=False),
+              n("Smoke", (0, -1.0), "BlackSmoke", (1.2, 0.8), active=False),
+              L.tick((0.9, 1.0))]),
+        n("Sky", (1.8, 5.0)),
+        n("Pump", (-2.2, -1.7), "FuelPump", (0.7, 1.2), children=[n("Outlet", (0.3, 0.3))]),
+        n("Hose", (0, 0), comps=[{"type": "LineRenderer", "startWidth": 0.06, "endWidth": 0.06},
+                                 {"type": "DrawLineRealTime", "Path": [ref("Pump/Outlet"), ref("Nozzle")],
+                                  "line": ref("Hose", "LineRenderer"), "isSmoothLine": False,
+                                  "lineSegmentSize": 0.2}]),
+        L.item("Nozzle", (-1.4, -1.9), "FuelNozzle", (0.4, 0.3), comps=[drag(ignore=True)]),
+        n("Astronaut", (-0.4, -1.8), "AstronautWaving", (0.6, 0.9), col="solid",
+          comps=[{"type": "TransformUtils"},
+                 drag("Rocket/Hatch", [MOVE(["Rocket/Seat"], 0.3, obj="Astronaut"),
+                                       SH(["LeverReady"], ["Rocket/Hatch", "LeverEarly"])],
+                      stay=True,
+                      done=[ev("Astronaut", "TransformUtils", "SetParentTo", ref("Rocket")),
+                            sound("Sfx/SelectItem")])]),
+        n("LeverBase", (0.6, -1.4), "LeverBase", (0.4, 0.3)),
+        n("LeverDown", (0.6, -2.2), col="trigger", colsize=(0.4, 0.3)),
+        n("LeverEarly", (0.6, -1.2), "LaunchLever", (0.3, 0.6), col="solid",
+          comps=[drag("LeverDown", [SH(["Rocket/Smoke"]), SHAKE(0.3, 0.2, obj="Rocket"),
+                                    ROT(-70, 0.4, obj="Rocket")],
+                      move=2, clamp=(-2.2, -1.2), stay=True, done=LOSE)]),
+        n("LeverReady", (0.6, -1.2), "LaunchLever", (0.3, 0.6), col="solid", active=False,
+          comps=[drag("LeverDown", [SH(["Rocket/Flame"]), SHAKE(0.3, 0.05, obj="Rocket"),
+                                    MOVE(["Sky"], 1.0, obj="Rocket")],
+                      move=2, clamp=(-2.2, -1.2), stay=True, final=True, tick="Rocket/Tick",
+                      before=[sound("Sfx/Collect")])]),
+    )
+    L.drag_hint("Hint_Fuel", "Nozzle", "Rocket/Tank", (-1.4, -1.9), (1.8, -1.2), hold=1.7)
+    L.drag_hint("Hint_Board", "Astronaut", "Rocket/Hatch", (-0.4, -1.8), (1.8, -0.3))
+    L.drag_hint("Hint_Launch", "LeverReady", "LeverDown", (0.6, -1.2), (0.6, -2.2))
+    return L
+
+
+@level(68)
+def cat_in_box():
+    # The cat hides in a taped box while the vacuum cleaner roars. Pull the vacuum's plug out of
+    # the wall (drag it off the socket and let go: the scissors lay behind it), cut the tape, open
+    # the flaps, then lead the laser dot from the box to the cushion: the cat leaps out after it.
+    # Knocking on the box only rattles it; the vacuum's turbo button makes the cat claw in deeper
+    # and tips the box over: lost.
+    L = Level(68, "Get the cat out of the box")
+    L.target_item = "Cushion/CatOn"
+    n = L.node
+    L.add(
+        n("Vacuum", (-2.2, -1.4), "VacuumCleaner", (0.9, 1.4), children=[
+            n("Noise", (0.3, 0.9), "NoiseLines", (0.6, 0.4)),
+            n("Hose", (0.2, -0.4))]),
+        n("Turbo", (-2.2, -0.6), "TurboButton", (0.4, 0.3), col="solid",
+          comps=[tap([SHAKE(0.4, 0.2, obj="Box"), ROT(30, 0.3, obj="Box")],
+                     before=[sound("Sfx/Button")], done=LOSE)]),
+        n("Cable", (0, 0), comps=[{"type": "LineRenderer", "startWidth": 0.04, "endWidth": 0.04},
+                                  {"type": "DrawLineRealTime", "Path": [ref("Vacuum/Hose"), ref("Plug")],
+                                   "line": ref("Cable", "LineRenderer"), "isSmoothLine": True,
+                                   "lineSegmentSize": 0.2}]),
+        n("Socket", (-0.6, 1.2), "WallSocket", (0.5, 0.5), children=[
+            n("Zone", (0, 0), col="trigger", colsize=(0.6, 0.6))]),
+        n("Plug", (-0.6, 1.2), "PowerPlug", (0.3, 0.4), col="solid",
+          comps=[drag("Socket/Zone", [SH(["Scissors"], ["Vacuum/Noise"]), FADE(1, 0.5, 0.3, ["Vacuum"])],
+                      exit=True, stay=True, done=[sound("Sfx/Drag")])]),
+        n("Box", (1.2, -1.3), "CardboardBox", (1.8, 1.4), children=[
+            n("Tape", (0, 0.75), "PackingTape", (1.6, 0.15)),
+            n("TapeEnd", (0.8, 0.75), col="trigger", colsize=(0.3, 0.3)),
+            n("FlapLeft", (-0.45, 0.75), "BoxFlap", (0.9, 0.15)),
+            n("FlapRight", (0.45, 0.75), "BoxFlap", (0.9, 0.15)),
+            n("Knock", (0, -0.2), col="solid", colsize=(1.8, 0.8),
+              comps=[tap([SHAKE(0.3, 0.05, obj="Box")])]),
+            n("Flaps", (0, 0.75), col="solid", colsize=(1.6, 0.4), active=False,
+              comps=[tap([ROT(70, 0.3, obj="Box/FlapLeft"), ROT(-70, 0.3, obj="Box/FlapRight"),
+                          SH(["Dot", "Box/Eyes"])], before=[sound("Sfx/SelectItem")])]),
+            n("Eyes", (0, 0.5), "CatEyesPeeking", (0.6, 0.2), active=False),
+            n("Cat", (0, 0.4), "CatLeaping", (0.8, 0.6), active=False)]),
+        n("Scissors", (-0.4, -0.55), "Scissors", (0.6, 0.3), col="solid", active=False,
+          comps=[drag("Box/TapeEnd", [SH(["Box/Flaps"], ["Box/Tape"]), SHAKE(0.2, 0.05, obj="Box/FlapLeft")],
+                      move=1, clamp=(-0.4, 2.0), done=[sound("Sfx/Drag")])]),
+        n("Cushion", (-1.0, -2.3), "Cushion", (1.2, 0.4), children=[
+            n("Spot", (0, 0.2), col="trigger", colsize=(0.8, 0.5)),
+            n("CatOn", (0, 0.35), "CatOnCushion", (0.9, 0.6), active=False),
+            L.tick((0, 0.9))]),
+        L.item("Dot", (1.2, -0.3), "LaserDot", (0.25, 0.25), active=False,
+               comps=[drag("Cushion/Spot",
+                           [SH(["Box/Cat"], ["Box/Eyes"]),
+                            MOVE(["JumpTop", "Cushion/Spot"], 0.7, obj="Box/Cat", smooth=True),
+                            SH(["Cushion/CatOn"], ["Box/Cat", "Dot/Pic"]), WAIT(0.2)],
+                           stay=True, final=True, tick="Cushion/Tick")]),
+        n("JumpTop", (0.2, 0.4)),
+    )
+    L.drag_hint("Hint_Unplug", "Plug", "Socket/Zone", (-0.6, 1.2), (0.6, 1.8))
+    L.drag_hint("Hint_CutTape", "Scissors", "Box/TapeEnd", (-0.4, -0.55), (2.0, -0.55))
+    L.click_hint("Hint_OpenFlaps", "Box/Flaps", (1.2, -0.55))
+    L.drag_hint("Hint_LaserDot", "Dot", "Cushion/Spot", (1.2, -0.3), (-1.0, -2.1))
+    return L
+
+
+@level(69)
+def monster_laugh():
+    # A grumpy monster stands guard by its stool. Pull its big boot off (drag the boot away and
+    # let go), tickle its bare sole with the feather (a hold; brushing its knee on the way makes
+    # the girl giggle), then slip the whoopee cushion onto the stool it sits back down on. The
+    # clown horn only makes it yawn; the bucket of cold water makes it roar: lost.
+    L = Level(69, "Make the monster laugh")
+    L.target_item = "Monster/Laughing"
+    n = L.node
+    L.add(
+        n("Monster", (1.2, 0.3), children=[
+            n("Grumpy", (0, 0), "MonsterGrumpy", (2.0, 2.6)),
+            n("Smiling", (0, 0), "MonsterSmiling", (2.0, 2.6), active=False),
+            n("Laughing", (0, 0), "MonsterLaughing", (2.0, 2.6), active=False),
+            n("Roaring", (0, 0), "MonsterRoaring", (2.0, 2.6), active=False),
+            n("Body", (0, 0.3), col="trigger", colsize=(1.6, 1.8)),
+            n("BareFoot", (0.4, -1.9), "MonsterBareFoot", (0.7, 0.4), active=False),
+            n("Knee", (-0.7, -1.4),
+              comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
+                     {"type": "AnimationTransitor", "targetObj": ref("Feather", "DragableObject"),
+                      "returnAfter": 1,
+                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                        "animName": "idle_2"}],
+                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                         "animName": "idle", "loop": True}],
+                      "startChanged": [sound("Sfx/SelectItem")]}]),
+            n("Sole", (0.4, -1.9), col="trigger", colsize=(0.8, 0.6), active=False,
+              comps=[hold("Feather", 1.5, [SH(["Monster/Smiling", "Stool/Seat"], ["Monster/Grumpy"]),
+                                           SHAKE(0.4, 0.05, obj="Monster")],
+                          before=[sound("Sfx/Collect")])])]),
+        n("FootZone", (1.6, -1.6), col="trigger", colsize=(0.8, 0.6)),
+        n("Boot", (1.6, -1.6), "MonsterBoot", (0.7, 0.5), col="solid",
+          comps=[drag("FootZone", [SH(["Monster/BareFoot", "Monster/Sole"]), SHAKE(0.2, 0.05, obj="Boot")],
+                      exit=True, stay=True, done=[sound("Sfx/Drag")])]),
+        L.item("Feather", (-1.6, -0.4), "Feather", (0.3, 0.6), comps=[body(kind=1), drag(ignore=True)]),
+        n("Stool", (2.7, -0.4), "Stool", (0.8, 0.6), children=[
+            n("Seat", (0, 0.2), col="trigger", colsize=(0.8, 0.4), active=False),
+            n("CushionOn", (0, 0.3), "WhoopeeCushionFlat", (0.6, 0.2), active=False),
+            L.tick((0, 0.9))]),
+        L.item("Cushion", (-0.6, -2.3), "WhoopeeCushion", (0.6, 0.3),
+               comps=[drag("Stool/Seat", [SH(["Stool/CushionOn"], ["Cushion/Pic", "Stool/Seat"]),
+                                          SH(["Monster/Laughing"], ["Monster/Smiling"]),
+                                          ROT(10, 0.2, obj="Monster"), ROT(-10, 0.2, obj="Monster"),
+                                          ROT(0, 0.2, obj="Monster")],
+                           final=True, tick="Stool/Tick", before=[sound("Sfx/SelectItem")])]),
+        n("Horn", (-2.4, 0.4), "ClownHorn", (0.5, 0.4), col="solid",
+          comps=[tap([SCALE(1.2, 0.2), SCALE(1, 0.2), SHAKE(0.3, 0.05, obj="Monster")],
+                     before=[sound("Sfx/Button")])]),
+        L.item("Bucket", (-2.2, -2.1), "BucketOfIceWater", (0.7, 0.7),
+               comps=[drag("Monster/Body", [SH(["Monster/Roaring"], ["Monster/Grumpy", "Monster/Smiling",
+                                                                     "Bucket/Pic"]),
+                                            SHAKE(0.5, 0.2, obj="Monster")], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Boot", "Boot", "FootZone", (1.6, -1.6), (2.8, -2.3))
+    L.drag_hint("Hint_Tickle", "Feather", "Monster/Sole", (-1.6, -0.4), (1.6, -1.6), hold=1.7)
+    L.drag_hint("Hint_Cushion", "Cushion", "Stool/Seat", (-0.6, -2.3), (2.7, -0.2))
+    return L
+
+
+@level(70)
+def piggy_bank():
+    # The piggy bank is hungry. One coin hides under the sofa cushion (lift it), the other has
+    # rolled under the sofa (fish it out with the magnet on its stick, along the floor); feed both
+    # into the slot, in either order. The nose button only oinks; the hammer (tempting: the quick
+    # way to the money) smashes the pig: lost.
+    L = Level(70, "Fill the piggy bank")
+    L.target_item = "Pig/Happy"
+    n = L.node
+
+    def coin(name, pos):
+        return L.item(name, pos, "GoldCoin", (0.4, 0.4), active=False,
+                      comps=[drag("Pig/Slot", [SH([], [name + "/Pic"]), SHAKE(0.2, 0.05, obj="Pig/Body")],
+                                  done=[ev("Pig", "MergeObjManager", "Merge"), sound("Sfx/CoinFly")])])
+    L.add(
+        n("Sofa", (-1.0, -0.9), "Sofa", (2.4, 1.2)),
+        n("Cushion", (-1.0, -0.4), "SofaCushion", (1.0, 0.4), col="solid",
+          comps=[tap([MOVE(["CushionUp"], 0.3, obj="Cushion"), SH(["Coin1"])],
+                     before=[sound("Sfx/SelectItem")])]),
+        n("CushionUp", (-1.0, 0.4)),
+        n("UnderSofa", (-0.8, -2.2), col="trigger", colsize=(0.6, 0.4), children=[
+            n("Glint", (0, 0), "CoinGlint", (0.3, 0.2))]),
+        L.item("Magnet", (-2.6, -2.2), "MagnetOnStick", (0.8, 0.3),
+               comps=[drag("UnderSofa", [SH(["Coin2"], ["UnderSofa/Glint"]), WAIT(0.2)],
+                           move=1, clamp=(-2.6, -0.8), done=[sound("Sfx/Drag")])]),
+        coin("Coin1", (-1.0, -0.4)),
+        coin("Coin2", (0.2, -2.2)),
+        n("Pig", (1.8, -1.2),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 2,
+                  "mergeCompleted": [ev("Pig", "DoActions", "DoListActions")]},
+                 doact([SH(["Pig/Happy"], ["Pig/Body"]), SCALE(1.15, 0.3, obj="Pig/Happy", start=1),
+                        WAIT(0.2)], ignore=True, final=True, tick="Pig/Tick")],
+          children=[n("Body", (0, 0), "PiggyBank", (1.4, 1.0)),
+                    n("Happy", (0, 0), "PiggyBankFull", (1.4, 1.0), active=False),
+                    n("Broken", (0, -0.2), "PiggyBankShards", (1.6, 0.6), active=False),
+                    n("Slot", (0, 0.5), col="trigger", colsize=(0.5, 0.4)),
+                    n("Nose", (0.7, 0), col="solid", colsize=(0.3, 0.3),
+                      comps=[tap([SHAKE(0.2, 0.05, obj="Pig/Body")], before=[sound("Sfx/Button")])]),
+                    L.tick((0, 1.0))]),
+        L.item("Hammer", (2.8, 0.8), "Hammer", (0.4, 0.9),
+               comps=[drag("Pig/Slot", [SH(["Pig/Broken"], ["Pig/Body", "Hammer/Pic"]),
+                                        SHAKE(0.4, 0.2, obj="Pig")], done=LOSE)]),
+    )
+    L.click_hint("Hint_Cushion", "Cushion", (-1.0, -0.4))
+    L.drag_hint("Hint_Magnet", "Magnet", "UnderSofa", (-2.6, -2.2), (-0.8, -2.2))
+    L.drag_hint("Hint_Coin1", "Coin1", "Pig/Slot", (-1.0, -0.4), (1.8, -0.7))
+    L.drag_hint("Hint_Coin2", "Coin2", "Pig/Slot", (0.2, -2.2), (1.8, -0.7))
+    L.root_components.extend([
+        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Magnet"),
+                                               ref("Hints/Hint_Coin2"), ref("Hints/Hint_Coin1")]},
+        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Coin1"),
+                                               ref("Hints/Hint_Magnet"), ref("Hints/Hint_Coin2")]},
+    ])
+    return L
+
+
+@level(71)
+def treasure_safe():
+    # A painting hides the wall safe. Take the painting down (its back shows the order: moon,
+    # star, sun), then swap the lock's three symbol tiles into that order: two swaps, the first
+    # putting the moon in place, the second the star and the sun. The handle only rattles; the
+    # dynamite (tempting: blast it open) burns the treasure: lost.
+    L = Level(71, "Open the treasure safe")
+    L.target_item = "Safe/Gold"
+    n = L.node
+    slots = {"SlotMoon": 0.0, "SlotStar": 1.1, "SlotSun": 2.2}
+    # A round of three: the star sits on the moon's slot, the sun on the star's, the moon on the
+    # sun's, so no single swap does it.
+    tiles = (("TileStar", "SymbolStar", 0.0, "SlotStar"), ("TileSun", "SymbolSun", 1.1, "SlotSun"),
+             ("TileMoon", "SymbolMoon", 2.2, "SlotMoon"))
+    safe_children = [
+        n("Door", (1.1, 0), "SafeDoorClosed", (3.2, 1.4)),
+        n("Open", (1.1, 0), "SafeOpen", (3.2, 1.4), active=False),
+        n("Gold", (1.1, -0.2), "GoldBars", (1.4, 0.5), active=False),
+        n("Ash", (1.1, -0.2), "BurntTreasure", (1.4, 0.5), active=False),
+        n("Front", (1.1, 0), col="trigger", colsize=(3.2, 1.4)),
+        n("Handle", (1.1, -0.55), "SafeHandle", (0.5, 0.25), col="solid",
+          comps=[tap([SHAKE(0.2, 0.05, obj="Safe/Door")], before=[sound("Sfx/Button")])]),
+        L.tick((1.1, 1.0))]
+    safe_children += [n(name, (x, 0.2), col="solid", colsize=(0.5, 0.5)) for name, x in slots.items()]
+    lock = [n(name, (x, 0.2), pic, (0.5, 0.5), col="trigger",
+              comps=[drag(ignore=True, oncomplete=[ev("Safe/Tiles/" + name, "SwapableObj", "SwapPosition")]),
+                     {"type": "SwapableObj", "target": ref("Safe/" + target),
+                      "hitTrueTarget": [ev("Safe", "MergeObjManager", "Merge")]}])
+            for name, pic, x, target in tiles]
+    safe_children.append(n("Tiles", (0, 0), active=False, children=lock))
+    L.add(
+        n("Wall", (0.6, 0.6), "WallpaperStripes", (5.0, 3.0)),
+        n("Safe", (0.0, 0.6),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 3,
+                  "mergeCompleted": [ev("Safe", "DoActions", "DoListActions")]},
+                 doact([FADE(1, 0, 0.4, ["Safe/Door"]), SH(["Safe/Open", "Safe/Gold"], ["Safe/Tiles"]),
+                        WAIT(0.2)], ignore=True, final=True, tick="Safe/Tick")],
+          children=safe_children),
+        n("Painting", (1.1, 0.6), col="solid", colsize=(3.4, 1.6),
+          comps=[drag("LeanSpot", [SH(["Safe/Tiles", "Painting/Clue"], ["Painting/Front"])], stay=True,
+                      done=[sound("Sfx/Drag")])],
+          children=[n("Front", (0, 0), "PaintingOfShip", (3.4, 1.6)),
+                    n("Clue", (0, 0), "PaintingBackMoonStarSun", (3.4, 1.6), active=False)]),
+        n("LeanSpot", (-0.8, -1.8), col="trigger", colsize=(0.8, 0.6)),
+        L.item("Dynamite", (2.8, -2.0), "Dynamite", (0.3, 0.7),
+               comps=[drag("Safe/Front", [SH(["Safe/Ash"], ["Safe/Door", "Safe/Tiles", "Dynamite/Pic"]),
+                                          SHAKE(0.5, 0.3, obj="Safe")], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Painting", "Painting", "LeanSpot", (1.1, 0.6), (-0.8, -1.8))
+    L.drag_hint("Hint_SwapMoon", "Safe/Tiles/TileMoon", "Safe/SlotMoon", (2.2, 0.8), (0.0, 0.8))
+    L.drag_hint("Hint_SwapStar", "Safe/Tiles/TileStar", "Safe/SlotStar", (2.2, 0.8), (1.1, 0.8))
+    return L
+
+
+@level(72)
+def lost_penguin():
+    # A penguin melts on a hot beach; its family waits on the iceberg across the bay. Make an ice
+    # floe at the snack bar's ice machine, help the penguin onto it (it cools down at once), toss
+    # the fish to the seal lying in the way (it slides off its rock after it), then push the floe
+    # across to the iceberg. Pushing the floe while the seal is still there bumps it and tips
+    # the penguin into the sea: lost. The ice lolly only makes the penguin flap.
+    L = Level(72, "Return the lost penguin")
+    L.target_item = "Iceberg/Family"
+    n = L.node
+    L.add(
+        n("Sun", (-1.0, 2.2), "HotSun", (0.9, 0.9)),
+        n("Gull", (1.0, 2.0), "Seagull", (0.5, 0.3)),
+        n("GullPath", (1.0, 2.0), comps=[mover("Gull", (-1.2, 0), (1.2, 0.2), 1.2, 0.3, flip=0)]),
+        n("Sea", (1.4, -1.9), "SeaWater", (3.8, 1.0)),
+        n("IceMachine", (-2.3, 0.2), "IceMachine", (0.8, 1.0), col="solid",
+          comps=[tap([SH(["Floe"]), SCALE(1, 0.3, obj="Floe", start=0.3), SHAKE(0.2, 0.05, obj="IceMachine")],
+                     before=[sound("Sfx/Button")])]),
+        n("Lolly", (-1.2, 1.0), "IceLolly", (0.3, 0.6), col="solid",
+          comps=[tap([SHAKE(0.3, 0.05, obj="Penguin/Pic")])]),
+        n("Floe", (-0.2, -1.9), "IceFloe", (1.0, 0.3), active=False, children=[
+            n("Seat", (0, 0.3), col="trigger", colsize=(0.8, 0.6))]),
+        L.item("Penguin", (-1.6, -1.3), "PenguinSweating", (0.5, 0.7),
+               comps=[drag("Floe/Seat", [SH(["Ride"], ["Penguin/Pic", "Floe"]), WAIT(0.1)],
+                           done=[ev("Ride/Sweat", "FadeSprite", "Fade"), sound("Sfx/Collect")])]),
+        L.item("Ride", (-0.2, -1.7), "IceFloe", (1.0, 0.3), active=False,
+               comps=[drag("Iceberg/Dock", [SH(["Iceberg/Family"], ["Ride/Pic", "Ride/PenguinOn"]),
+                                            SHAKE(0.2, 0.05, obj="Iceberg"), WAIT(0.2)],
+                           move=1, clamp=(-0.2, 2.6), stay=True, final=True, tick="Iceberg/Tick")],
+               children=[n("PenguinOn", (0, 0.4), "PenguinCool", (0.5, 0.7)),
+                         n("Sweat", (0.3, 0.7), "SweatDrops", (0.3, 0.3),
+                           comps=[{"type": "FadeSprite", "sprite": ref("Ride/Sweat", "SpriteRenderer"),
+                                   "from": 1, "to": 0, "duration": 0.5}])]),
+        n("Rock", (1.2, -2.0), "SeaRock", (0.8, 0.4)),
+        n("SealAway", (1.4, -3.4)),
+        n("Seal", (1.2, -1.6), "SealLying", (0.8, 0.5), children=[
+            n("Mouth", (-0.2, 0.1), col="trigger", colsize=(0.5, 0.4)),
+            n("Block", (0, 0), col="trigger", colsize=(0.6, 0.8),
+              comps=[trig("Ride", [SH(["Splash"], ["Ride/PenguinOn"]), SHAKE(0.3, 0.1, obj="Ride")],
+                          ignore=True, before=LOSE)])]),
+        n("Splash", (1.0, -1.6), "WaterSplash", (0.8, 0.6), active=False),
+        L.item("Fish", (-2.4, -2.3), "Fish", (0.6, 0.3),
+               comps=[drag("Seal/Mouth", [SH([], ["Fish/Pic"]), MOVE(["SealAway"], 0.5, obj="Seal"),
+                                          SH([], ["Seal"])], done=[sound("Sfx/Collect")])]),
+        n("Iceberg", (2.9, -1.3), "Iceberg", (1.0, 1.2), children=[
+            n("Dock", (-0.3, -0.4), col="trigger", colsize=(0.6, 0.6)),
+            n("Waiting", (0, 0.5), "PenguinFamilyWaiting", (0.9, 0.6)),
+            n("Family", (0, 0.5), "PenguinFamilyHug", (0.9, 0.6), active=False),
+            L.tick((0, 1.1))]),
+    )
+    L.click_hint("Hint_IceMachine", "IceMachine", (-2.3, 0.2))
+    L.drag_hint("Hint_Penguin", "Penguin", "Floe/Seat", (-1.6, -1.3), (-0.2, -1.6))
+    L.drag_hint("Hint_Fish", "Fish", "Seal/Mouth", (-2.4, -2.3), (1.0, -1.5))
+    L.drag_hint("Hint_Push", "Ride", "Iceberg/Dock", (-0.2, -1.7), (2.6, -1.7))
+    return L
+
+
+@level(73)
+def win_race():
+    # The kart race is about to start and the girl's kart has a flat. Roll the spare tyre onto
+    # the wheel, press the marshal's button (the lights count down to green and the starter drops
+    # the flag), then push the gear stick up: the kart wins by a length. The horn only honks;
+    # pushing the gear stick before green is a false start: lost.
+    L = Level(73, "Win the race")
+    L.target_item = "Finish/Trophy"
+    n = L.node
+    L.add(
+        n("Track", (0.4, -1.5), "RaceTrack", (6.0, 1.6)),
+        n("Rival", (-0.6, -0.3), "RivalKart", (1.0, 0.6)),
+        n("RivalPath", (-0.6, -0.3), comps=[mover("Rival", (0, 0), (0.3, 0), 0.6, 0.1)]),
+        n("Kart", (-2.0, -1.7), children=[
+            n("Body", (0, 0), "GirlKart", (1.2, 0.7)),
+            n("WheelFlat", (-0.35, -0.3), "WheelFlat", (0.4, 0.3)),
+            n("WheelNew", (-0.35, -0.3), "Wheel", (0.4, 0.4), active=False),
+            n("Wheel", (-0.35, -0.3), col="trigger", colsize=(0.4, 0.4))]),
+        n("Horn", (-2.0, -0.9), "KartHorn", (0.3, 0.3), col="solid",
+          comps=[tap([SHAKE(0.2, 0.05, obj="Kart")], before=[sound("Sfx/Button")])]),
+        L.item("Tyre", (-1.0, 0.0), "SpareTyre", (0.4, 0.4),
+               comps=[drag("Kart/Wheel", [SH(["Kart/WheelNew", "Light/Button"],
+                                             ["Kart/WheelFlat", "Tyre/Pic", "Kart/Wheel"])],
+                           done=[sound("Sfx/Drag")])]),
+        n("Light", (0.4, 1.4), "StartLightPole", (0.4, 1.2), children=[
+            n("Red", (0, 0.3), "LightRed", (0.3, 0.3)),
+            n("Amber", (0, 0), "LightAmber", (0.3, 0.3), active=False),
+            n("Green", (0, -0.3), "LightGreen", (0.3, 0.3), active=False),
+            n("Button", (0, -0.8), "MarshalButton", (0.4, 0.3), col="solid", active=False,
+              comps=[tap([SH(["Light/Amber"], ["Light/Red"]), WAIT(0.3),
+                          SH(["Light/Green", "GearReady"], ["Light/Amber", "GearEarly"]),
+                          RB("Starter/Flag", True, reset=True)],
+                         before=[sound("Sfx/Button")])])]),
+        n("Starter", (2.0, 0.6), "RaceStarter", (0.6, 1.0), children=[
+            n("Flag", (0.3, 0.5), "CheckeredFlag", (0.4, 0.3),
+              comps=[body(gravity=1, simulated=False)])]),
+        n("GearUp", (1.4, 0.5), col="trigger", colsize=(0.4, 0.3)),
+        n("GearEarly", (1.4, -0.3), "GearStick", (0.25, 0.6), col="solid",
+          comps=[drag("GearUp", [SH(["BlackFlag"]), SHAKE(0.3, 0.1, obj="Kart")],
+                      move=2, clamp=(-0.3, 0.5), stay=True, done=LOSE)]),
+        n("GearReady", (1.4, -0.3), "GearStick", (0.25, 0.6), col="solid", active=False,
+          comps=[drag("GearUp", [MOVE(["Bend", "Finish/Line"], 0.8, obj="Kart", smooth=True),
+                                 SH(["Finish/Trophy"]), WAIT(0.2)],
+                      move=2, clamp=(-0.3, 0.5), stay=True, final=True, tick="Finish/Tick",
+                      before=[sound("Sfx/Collect")])]),
+        n("BlackFlag", (2.0, 1.4), "BlackFlag", (0.5, 0.4), active=False),
+        n("Bend", (0.4, -2.0)),
+        n("Finish", (2.8, -1.6), "FinishLine", (0.3, 1.4), children=[
+            n("Line", (0, 0)),
+            n("Trophy", (0.2, 1.0), "Trophy", (0.5, 0.6), active=False),
+            L.tick((0, 1.6))]),
+    )
+    L.drag_hint("Hint_Tyre", "Tyre", "Kart/Wheel", (-1.0, 0.0), (-2.35, -2.0))
+    L.click_hint("Hint_Start", "Light/Button", (0.4, 0.6))
+    L.drag_hint("Hint_Gear", "GearReady", "GearUp", (1.4, -0.3), (1.4, 0.5))
+    return L
+
+
 if __name__ == "__main__":
     run()

@@ -5,6 +5,7 @@
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Popup/ShopUnlockItem.hpp"
 #include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/MetaFixture.hpp"
 
 namespace game::testing {
@@ -129,6 +130,38 @@ TEST_F(CoinShopOfferTest, TheInLevelIconOffersALockedItemForAnAdvertisement) {
     OwnAll(ShopItemUnlockType::Video);
     ui().gamePlay->OnOpen();
     EXPECT_FALSE(Icon().gameObject()->activeSelf());
+}
+
+TEST_F(CoinShopOfferTest, TheWinScreenIconOffersALockedItemForAnAdvertisement) {
+    PlayLevel(4);
+    ShopUnlockItem& icon = Must(ui().win->unlockRandomItem.Get());
+    const auto winLevel = [&] {
+        ui().gamePlay->OnSavePalOpen();
+        ASSERT_TRUE(world->StepUntil([&] { return IsCurrent(ui().win.Get()); }, 3.0));
+        world->StepSeconds(1.2);  // the screen has faded in
+    };
+    winLevel();
+    ASSERT_TRUE(icon.gameObject()->activeInHierarchy());
+    ShopItem* offered = icon._currentItem.Get();
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->isNotUnlocked());
+    EXPECT_EQ(Must(icon._icon.Get()).sprite, offered->itemSpr());
+    SetRewardedReady();
+    TapUi("Win/Container/UnlockRandomItem");
+    EXPECT_EQ(AnalyticsEvents("Item_Reward_Win"), 1);
+    EXPECT_EQ(AnalyticsEvents("Item_Reward_GamePlay"), 0);
+    RewardAd();
+    EXPECT_TRUE(offered->isUnlocked());
+    EXPECT_FALSE(icon.gameObject()->activeSelf());
+    EXPECT_TRUE(IsCurrent(ui().win.Get()));  // the screen stays
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 1);
+
+    // The next win draws afresh; with no locked item left the icon stays hidden.
+    TapUi("Win/Container/BtnNext");
+    ASSERT_TRUE(world->StepUntil([&] { return IsCurrent(ui().gamePlay.Get()); }, 3.0));
+    OwnAll(ShopItemUnlockType::Video);
+    winLevel();
+    EXPECT_FALSE(icon.gameObject()->activeSelf());
 }
 
 TEST_F(CoinShopOfferTest, AnItemTakenElsewhereIsNotOfferedForAnAdvertisement) {

@@ -3,7 +3,8 @@
 //   dragging hint's line at the hand's pace, so a hand resting on a point is a hold there)
 //   wins it exactly once;
 // - on a fresh load, the last step's gesture alone does not win (no shortcut past the riddle);
-// - each order the level names as a deliberate alternative (AlternativeOrder) wins too.
+// - each order the level names as a deliberate alternative (AlternativeOrder) wins too;
+// - each wrong final move listed for a level (LosingMoves) loses it once, with the sad pose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/Hint/DraggingHint.hpp"
 #include "game/LevelPlay/AlternativeOrder.hpp"
 #include "game/LevelPlay/MoveObjBetween2Point.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
 #include "game/Utils/EventName.hpp"
 #include "game/tests/GameFixture.hpp"
@@ -91,6 +93,11 @@ protected:
         moves.push_back(step.gameObject()->name());
         const Gesture g = GestureOf(step);
         ASSERT_FALSE(g.points.empty()) << "a step without a gesture: " << step.gameObject()->name();
+        const auto* drag = dynamic_cast<DraggingHint*>(&step);
+        Play(g, drag ? drag->animationDuration : 0.04f);
+    }
+
+    void Play(const Gesture& g, float pace) {
         if (g.tap) {
             const engine::Vector2 at = ToScreen(g.points.front());
             world->Tap(at.x, at.y);
@@ -98,7 +105,6 @@ protected:
         }
         // Pressed where the hand starts, held past the drag delay, then along the line at the
         // hand's pace (a point repeated is the hand resting there), and let go.
-        const float pace = static_cast<DraggingHint&>(step).animationDuration;
         engine::Vector2 p = ToScreen(g.points.front());
         world->Press(p.x, p.y);
         world->StepSeconds(0.15);
@@ -144,9 +150,72 @@ protected:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
                 return {"collision object is Teddy"};
+            case 69:
+                return {"collision object is Feather"};
+            case 71:
+                return {"TileMoon SwapPosition", "TileStar SwapPosition", "TileMoon hit true target",
+                        "TileStar hit true target", "TileSun hit true target"};
             default:
                 return {};
         }
+    }
+
+    // A wrong final move a level is written to lose on: played after the level's first
+    // `stepsBefore` hint steps; a drag goes through its waypoints at the hand's pace.
+    struct LosingMove {
+        int stepsBefore = 0;
+        bool tap = false;
+        std::vector<engine::Vector3> waypoints;
+    };
+    static LosingMove TapAt(float x, float y, int stepsBefore = 0) {
+        return {stepsBefore, true, {{x, y, 0}}};
+    }
+    static LosingMove DragThrough(std::vector<engine::Vector3> waypoints, int stepsBefore = 0) {
+        return {stepsBefore, false, std::move(waypoints)};
+    }
+    static std::vector<LosingMove> LosingMoves(int level) {
+        switch (level) {
+            case 66:
+                return {TapAt(2.2f, -0.15f), TapAt(2.2f, -0.15f, 4)};
+            case 67:
+                return {DragThrough({{0.6f, -1.2f, 0}, {0.6f, -2.2f, 0}}),
+                        DragThrough({{0.6f, -1.2f, 0}, {0.6f, -2.2f, 0}}, 1)};
+            case 68:
+                return {TapAt(-2.2f, -0.6f), TapAt(-2.2f, -0.6f, 3)};
+            case 69:
+                return {DragThrough({{-2.2f, -2.1f, 0}, {1.2f, 0.6f, 0}}, 2)};
+            case 70:
+                return {DragThrough({{2.8f, 0.8f, 0}, {1.8f, -0.7f, 0}}),
+                        DragThrough({{2.8f, 0.8f, 0}, {1.8f, -0.7f, 0}}, 3)};
+            case 71:
+                return {DragThrough({{2.8f, -2.0f, 0}, {1.1f, 0.6f, 0}}),
+                        DragThrough({{2.8f, -2.0f, 0}, {1.1f, 0.6f, 0}}, 2)};
+            case 72:
+                return {DragThrough({{-0.2f, -1.7f, 0}, {2.6f, -1.7f, 0}}, 2)};
+            case 73:
+                return {DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}),
+                        DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}, 1)};
+            default:
+                return {};
+        }
+    }
+    static Gesture GestureOf(const LosingMove& move) {
+        Gesture g;
+        g.tap = move.tap;
+        if (g.tap || move.waypoints.size() < 2) {
+            g.points = move.waypoints;
+            return g;
+        }
+        constexpr int kPointsPerLeg = 24;
+        for (size_t i = 0; i + 1 < move.waypoints.size(); ++i)
+            for (int k = 0; k < kPointsPerLeg; ++k) {
+                const float f = static_cast<float>(k) / kPointsPerLeg;
+                const engine::Vector3 a = move.waypoints[i];
+                const engine::Vector3 b = move.waypoints[i + 1];
+                g.points.push_back({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, 0});
+            }
+        g.points.push_back(move.waypoints.back());
+        return g;
     }
 
     int finishes = 0;
@@ -220,13 +289,50 @@ TEST_P(LevelPlayTest, ItsLastStepAloneDoesNotWin) {
     EXPECT_FALSE(won) << "won by " << last.gameObject()->name() << " alone";
 }
 
+TEST_P(LevelPlayTest, ItsLosingMovesLose) {
+    const std::vector<LosingMove> table = LosingMoves(GetParam());
+    if (table.empty()) GTEST_SKIP() << "no losing move listed";
+    for (size_t k = 0; k < table.size(); ++k) {
+        SCOPED_TRACE("losing move " + std::to_string(k));
+        Load();
+        const std::vector<engine::Ref<Hint>> steps = level()->hints;
+        ASSERT_LT(table[k].stepsBefore, static_cast<int>(steps.size())) << "the last step is the win";
+        for (int s = 0; s < table[k].stepsBefore; ++s) {
+            Perform(Must(steps[static_cast<size_t>(s)].Get()));
+            world->StepSeconds(1.0);
+        }
+        // Each ending is read as it is dispatched: a loss reloads the level behind the fade.
+        int losses = 0;
+        int wins = 0;
+        bool sad = false;
+        const Callback watch([this, &losses, &wins, &sad] {
+            losses += level()->isLose ? 1 : 0;
+            wins += level()->isWin ? 1 : 0;
+            sad = level()->PoseSad->activeSelf();
+        });
+        EventDispacher::AddListener(EventName::GameFinish, watch);
+        Play(GestureOf(table[k]), 0.04f);
+        world->StepSeconds(4.0);
+        EventDispacher::RemoveListener(EventName::GameFinish, watch);
+        EXPECT_EQ(losses, 1) << "moves before: " << table[k].stepsBefore;
+        EXPECT_EQ(wins, 0);
+        EXPECT_TRUE(sad) << "the sad pose shows at the loss";
+    }
+    ExpectNoErrorLogged();
+}
+
 TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
     Load();
     const size_t count = Alternatives().size();
     if (count == 0) GTEST_SKIP() << "no alternative order";
     for (size_t k = 0; k < count; ++k) {
         SCOPED_TRACE("alternative order " + std::to_string(k));
-        if (k > 0) Load();
+        if (k > 0) {
+            // The previous order's win screen is open by now and would take this order's taps.
+            Win& win = Must(ui().win.Get());
+            if (ActiveSelf(win)) win.OnClose();
+            Load();
+        }
         finishes = 0;
         moves.clear();
         const std::vector<engine::Ref<Hint>> order = Alternatives()[k]->steps;

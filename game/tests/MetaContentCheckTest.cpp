@@ -2,6 +2,7 @@
 // cells match their list positions, and the test setting that unlocks everything stays off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -20,6 +21,23 @@ const std::map<std::string, std::set<std::string>> kOptional = {
     {"DailyRewardItem", {"_rewardSkinObj", "_skinImage"}},  // days without an item
     {"RewardSpin", {"unlockItem"}},                         // pieces other than Skin
 };
+
+bool HasComponent(const json& node, const std::string& type) {
+    for (const json& c : node.value("components", json::array()))
+        if (c.value("type", "") == type) return true;
+    return false;
+}
+
+// Whether a button on the node calls `method` (the wheel's item holders have no button).
+bool ClickCalls(const json& node, const std::string& method) {
+    for (const json& c : node.value("components", json::array())) {
+        const std::string type = c.value("type", "");
+        if (type != "BaseButton" && type != "Button") continue;
+        for (const json& call : c.value("onClick", json::array()))
+            if (call.value("method", "") == method) return true;
+    }
+    return false;
+}
 
 void CheckNode(const json& node, const std::string& file, const std::string& path,
                std::vector<std::string>& out, std::map<std::string, int>& seen) {
@@ -54,6 +72,8 @@ void CheckNode(const json& node, const std::string& file, const std::string& pat
             out.push_back(file + ": " + here + ": an item day without its item's look");
         if (type == "RewardSpin" && c.value("rewardType", 0) == 3 && !c.contains("unlockItem"))
             out.push_back(file + ": " + here + ": a Skin piece without its item icon");
+        if (type == "ShopUnlockItem" && !HasComponent(node, "RewardSpin") && !ClickCalls(node, "OnItemClick"))
+            out.push_back(file + ": " + here + ": an offer icon whose button does not call OnItemClick");
     }
     for (const json& child : node.value("children", json::array())) CheckNode(child, file, here, out, seen);
 }
@@ -62,8 +82,17 @@ TEST(MetaContentCheckTest, EveryReferenceThePopupsCallOnIsSet) {
     game::RegisterGameTypes(engine::Registry::Instance());
     std::vector<std::string> problems;
     std::map<std::string, int> seen;
-    for (const char* file : {"UI/ShopPopup", "UI/SpinPopup", "UI/DailyPopup", "UI/ShopCoinPopup",
-                             "UI/ShopUnlockPopup", "Scenes/Game"}) {
+    // Every screen file: the offer icons sit on the in-level screen, the win screen and the
+    // daily popup, the character's listeners in the shared parts and the rooms.
+    std::vector<std::string> files = {"Scenes/Game"};
+    for (const char* folder : {"UI", "Shared", "Room"}) {
+        const std::filesystem::path dir = std::filesystem::path(engine::Resources::Root()) / folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".json")
+                files.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    }
+    for (const std::string& file : files) {
         const json doc = json::parse(ReadText(engine::Resources::FilePath(file)));
         if (doc.contains("roots")) {
             for (const json& root : doc["roots"]) CheckNode(root, file, "", problems, seen);
@@ -76,6 +105,8 @@ TEST(MetaContentCheckTest, EveryReferenceThePopupsCallOnIsSet) {
          {"ShopPopup", "ShopItemManager", "SpinPopup", "PickerWheel", "DailyPopup", "DailyRewardController",
           "ShopCoinPopup", "ShopUnlockPopup", "DailyQuestController"})
         EXPECT_GE(seen[type], 1) << type;
+    // The three offer icons and the wheel's holder.
+    EXPECT_GE(seen["ShopUnlockItem"], 4);
 }
 
 using MetaSceneCheckTest = MetaTest;

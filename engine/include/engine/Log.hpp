@@ -21,6 +21,8 @@ enum class LogLevel { Debug, Info, Warning, Error };
 struct LogEntry {
     LogLevel level;
     std::string message;
+    // Game time of the frame the entry was written in (the stamp, see Log::SetTime).
+    double time = 0;
 };
 
 const char* ToString(LogLevel level);
@@ -49,9 +51,15 @@ public:
     // With no sink attached, entries from info up go to standard error.
     static void SetConsoleFallback(bool on);
 
+    // The stamp every entry carries. The engine sets it once per frame, after time advances, so
+    // a line written on any thread is stamped without reading the main thread's game time.
+    static void SetTime(double seconds) { time_.store(seconds, std::memory_order_relaxed); }
+    static double CurrentTime() { return time_.load(std::memory_order_relaxed); }
+
 private:
     static void UpdateLowest();
     static inline std::atomic<LogLevel> lowest_{LogLevel::Info};
+    static inline std::atomic<double> time_{0.0};
 };
 
 // Collects every entry while alive; for tests that assert exact lines.

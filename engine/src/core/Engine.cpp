@@ -4,6 +4,7 @@
 
 #include "engine/Guard.hpp"
 #include "engine/Input.hpp"
+#include "engine/Log.hpp"
 #include "engine/Time.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ Engine*& CurrentEngine() {
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
     previous_ = CurrentEngine();
     CurrentEngine() = this;
+    Log::SetTime(Time::timeAsDouble);
 }
 
 Engine::~Engine() {
@@ -66,6 +68,7 @@ void Engine::Tick(float dt) {
     Time::timeAsDouble += Time::deltaTime;
     Time::time = static_cast<float>(Time::timeAsDouble);
     ++Time::frameCount;
+    Log::SetTime(Time::timeAsDouble);
 
     // 3. Starts.
     scene_->RunPendingStarts();

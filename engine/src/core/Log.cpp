@@ -50,7 +50,7 @@ void Log::Error(const std::string& m) {
 void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    LogEntry e{level, message};
+    LogEntry e{level, message, CurrentTime()};
     if (s.sinks.empty()) {
         if (s.consoleFallback && level >= LogLevel::Info)
             std::fprintf(stderr, "[%s] %s\n", ToString(level), message.c_str());
