@@ -915,5 +915,450 @@ def win_race():
     return L
 
 
+@level(74)
+def broken_heart():
+    # The teddy's plush heart has torn in two. Thread the needle with the spool, stitch across
+    # the tear three times (one zigzag: each pass through the tear is a stitch), then put the
+    # mended heart back in the teddy's chest. The plaster only falls off; the stapler (tempting:
+    # the quick fix) rips the heart apart: lost.
+    L = Level(74, "Fix the broken heart")
+    L.target_item = "Teddy/HeartIn"
+    n = L.node
+    L.add(
+        n("Table", (-0.4, -2.0), "SewingTable", (3.6, 0.6)),
+        n("Teddy", (1.9, -0.4), children=[
+            n("Sad", (0, 0), "TeddySadEmptyChest", (1.4, 1.8)),
+            n("Happy", (0, 0), "TeddyHappy", (1.4, 1.8), active=False),
+            n("HeartIn", (0, 0.1), "PlushHeart", (0.5, 0.4), active=False),
+            n("Chest", (0, 0.1), col="trigger", colsize=(0.6, 0.6)),
+            L.tick((0, 1.2))]),
+        n("Heart", (-0.4, -1.3), children=[
+            n("Left", (-0.3, 0), "PlushHeartLeftHalf", (0.6, 0.9)),
+            n("Right", (0.3, 0), "PlushHeartRightHalf", (0.6, 0.9)),
+            n("Ripped", (0, 0), "PlushHeartRipped", (1.2, 1.0), active=False),
+            n("Stitches", (0, 0), "Stitches", (0.3, 0.8), active=False),
+            n("Crack", (0, 0), "TearLine", (0.1, 0.9),
+              comps=[{"type": "FadeSprite", "sprite": ref("Heart/Crack", "SpriteRenderer"),
+                      "from": 1, "to": 0, "duration": 0.4}]),
+            n("Body", (0, 0), col="trigger", colsize=(1.2, 1.0)),
+            n("Tear", (0, 0), col="trigger", colsize=(0.2, 1.0), active=False,
+              comps=[count("NeedleThreaded", 3,
+                           [SH(["Heart/Stitches"]), WAIT(0.3),
+                            SH(["HeartMended"], ["Heart/Left", "Heart/Right", "Heart/Stitches"])],
+                           done=[ev("Heart/Crack", "FadeSprite", "Fade"), sound("Sfx/Collect")])])]),
+        n("Needle", (-1.4, -2.2), "Needle", (0.4, 0.1), children=[
+            n("Eye", (0.15, 0), col="trigger", colsize=(0.3, 0.3))]),
+        L.item("Spool", (-2.5, -2.2), "SpoolOfRedThread", (0.4, 0.4),
+               comps=[drag("Needle/Eye", [SH(["NeedleThreaded", "Heart/Tear"], ["Needle", "Spool/Pic"])],
+                           done=[sound("Sfx/SelectItem")])]),
+        L.item("NeedleThreaded", (-1.4, -2.2), "NeedleThreaded", (0.3, 0.3), active=False,
+               comps=[drag(ignore=True)]),
+        L.item("HeartMended", (-0.4, -1.3), "PlushHeartMended", (1.0, 0.9), active=False,
+               comps=[drag("Teddy/Chest", [SH(["Teddy/Happy", "Teddy/HeartIn"], ["Teddy/Sad", "HeartMended/Pic"]),
+                                           SCALE(1.2, 0.2, obj="Teddy/HeartIn", start=1),
+                                           SCALE(1, 0.2, obj="Teddy/HeartIn", start=1.2)],
+                           final=True, tick="Teddy/Tick", before=[sound("Sfx/Collect")])]),
+        n("Plaster", (-2.4, 0.4), "StickingPlaster", (0.5, 0.2), col="solid",
+          comps=[tap([ROT(30, 0.2), SHAKE(0.2, 0.05), ROT(0, 0.2)])]),
+        L.item("Stapler", (2.6, -2.2), "Stapler", (0.7, 0.3),
+               comps=[drag("Heart/Body", [SH(["Heart/Ripped"], ["Heart/Left", "Heart/Right", "Stapler/Pic"]),
+                                          SHAKE(0.4, 0.15, obj="Heart")], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Thread", "Spool", "Needle/Eye", (-2.5, -2.2), (-1.25, -2.2))
+    L.drag_hint("Hint_Stitch", "NeedleThreaded", "Heart/Tear", (-1.4, -2.2), (0.1, -1.7),
+                via=[(-0.9, -0.9), (0.1, -1.1), (-0.9, -1.4)])
+    L.drag_hint("Hint_PutBack", "HeartMended", "Teddy/Chest", (-0.4, -1.3), (1.9, -0.3))
+    return L
+
+
+@level(75)
+def secret_garden():
+    # The secret garden's gate is lost under vines and its key is in the magpie's nest. Cut the
+    # vines away (hold the shears on them) to find the keyhole, and shake the tree so the key
+    # drops, in either order; turn the key in the lock, then pull the gate open. The bell only
+    # rings; the ladder against the wall (tempting: climb over) slips and the girl falls: lost.
+    L = Level(75, "Unlock the secret garden")
+    L.target_item = "Gate/Garden"
+    n = L.node
+    L.add(
+        n("Wall", (1.4, -0.2), "GardenWall", (3.2, 2.6)),
+        n("WallTop", (1.4, 1.2), col="trigger", colsize=(3.2, 0.4)),
+        n("Gate", (1.4, -0.6), children=[
+            n("Door", (0, 0), "GardenGateClosed", (1.4, 1.8)),
+            n("Garden", (0, 0), "SecretGardenView", (1.4, 1.8), active=False),
+            n("VinesPic", (0, 0), "ThickVines", (1.6, 2.0)),
+            n("Vines", (0, 0), col="trigger", colsize=(1.4, 1.6),
+              comps=[hold("Shears", 1.0, [FADE(1, 0, 0.4, ["Gate/VinesPic"]), SH(["Gate/Keyhole"], ["Gate/Vines"])],
+                          before=[sound("Sfx/Drag")])]),
+            n("Keyhole", (0.4, 0), "Keyhole", (0.2, 0.3), col="trigger", colsize=(0.4, 0.4), active=False),
+            L.tick((0, 1.2))]),
+        n("Bell", (2.7, 0.4), "GateBell", (0.4, 0.5), col="solid",
+          comps=[tap([SHAKE(0.3, 0.05)], before=[sound("Sfx/Button")])]),
+        n("Tree", (-1.6, 0.3), "AppleTree", (1.8, 2.8), children=[
+            n("Trunk", (0, -0.8), col="solid", colsize=(0.5, 1.2),
+              comps=[tap([SHAKE(0.3, 0.1, obj="Tree"), SH(["FallingKey"], ["Tree/Nest/Key"]),
+                          RB("Tree/Apple", True, reset=True),
+                          MOVE(["KeyBounce", "KeyLanding"], 0.6, obj="FallingKey", smooth=True),
+                          SH(["Key"], ["FallingKey"])],
+                         before=[sound("Sfx/SelectItem")])]),
+            n("Nest", (0.3, 1.1), "MagpieNest", (0.8, 0.4), children=[
+                n("Key", (0, 0.1), "OldKey", (0.4, 0.2))]),
+            n("Apple", (-0.6, 0.6), "Apple", (0.3, 0.3), col="solid",
+              comps=[body(gravity=1, simulated=False)])]),
+        n("FallingKey", (-1.3, 1.5), "OldKey", (0.4, 0.2), active=False),
+        n("KeyBounce", (-0.6, -0.6)),
+        n("KeyLanding", (-0.4, -2.2)),
+        L.item("Key", (-0.4, -2.2), "OldKey", (0.4, 0.2), active=False,
+               comps=[{"type": "TransformUtils"},
+                      drag("Gate/Keyhole", [ROT(90, 0.3, obj="Key/Pic"), SH(["Handle"], ["Gate/Keyhole"])],
+                           stay=True,
+                           done=[ev("Key", "TransformUtils", "SetPositionEqualTo", ref("Gate/Keyhole")),
+                                 ev("Key", "TransformUtils", "SetParentTo", ref("Gate")),
+                                 sound("Sfx/UnlockItem")])]),
+        L.item("Handle", (2.0, -1.0), "GateHandle", (0.3, 0.3), active=False,
+               comps=[drag("HandleOut", [ROT(-80, 0.5, obj="Gate/Door"),
+                                         SH(["Gate/Garden"], ["Gate/Door", "Handle/Pic"]), WAIT(0.2)],
+                           move=1, clamp=(2.0, 2.9), stay=True, final=True, tick="Gate/Tick",
+                           before=[sound("Sfx/Collect")])]),
+        n("HandleOut", (2.9, -1.0), col="trigger", colsize=(0.4, 0.4)),
+        L.item("Shears", (-2.6, -2.2), "GardenShears", (0.6, 0.4), comps=[drag(ignore=True)]),
+        L.item("Ladder", (0.0, -1.4), "ShortLadder", (0.5, 1.4),
+               comps=[drag("WallTop", [ROT(40, 0.3, obj="Ladder/Pic"), SHAKE(0.3, 0.2, obj="Ladder/Pic")],
+                           done=LOSE)]),
+    )
+    L.drag_hint("Hint_Vines", "Shears", "Gate/Vines", (-2.6, -2.2), (1.2, -0.6), hold=1.2)
+    L.click_hint("Hint_Tree", "Tree/Trunk", (-1.6, -0.5))
+    L.drag_hint("Hint_Key", "Key", "Gate/Keyhole", (-0.4, -2.2), (1.8, -0.6))
+    L.drag_hint("Hint_Open", "Handle", "HandleOut", (2.0, -1.0), (2.9, -1.0))
+    L.root_components.append(
+        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Tree"), ref("Hints/Hint_Vines"),
+                                               ref("Hints/Hint_Key"), ref("Hints/Hint_Open")]})
+    return L
+
+
+@level(76)
+def stop_raining():
+    # The weather machine on the hill is stuck on rain. Unscrew its panel with the screwdriver,
+    # turn the weather dial up twice (rain, cloudy, sunny), then pull the big switch down. The
+    # umbrella only keeps the girl a little dry; the red storm button (tempting: the biggest
+    # one) brings thunder and lightning: lost.
+    L = Level(76, "Make it stop raining")
+    L.target_item = "Sun"
+    n = L.node
+    weather = ["WeatherRain", "WeatherCloudy", "WeatherSunny"]
+    for w in weather:
+        L.sprites[w] = (0.5, 0.5)
+    L.add(
+        n("Cloud", (-1.6, 2.2), "RainCloud", (2.0, 0.8)),
+        n("Sun", (-1.6, 2.2), "SunShining", (1.0, 1.0), active=False),
+        n("Rainbow", (0.2, 1.8), "Rainbow", (2.4, 1.0), active=False),
+        n("Rain", (-1.6, 1.2), "RainStreaks", (1.8, 1.2)),
+        n("Drops", (-1.6, 1.4), "RainDrops", (1.6, 0.4)),
+        n("DropsPath", (-1.6, 1.4), comps=[mover("Drops", (0, 0), (0, -0.8), 2.0, 0.0, kind=1)]),
+        n("Lightning", (-1.2, 0.6), "LightningBolt", (0.6, 1.4), active=False),
+        n("Puddle", (-1.2, -2.4), "Puddle", (1.4, 0.3),
+          comps=[{"type": "FadeSprite", "sprite": ref("Puddle", "SpriteRenderer"), "from": 1, "to": 0,
+                  "duration": 0.6, "startDelay": 0.2}]),
+        n("Umbrella", (-2.4, -0.6), "UmbrellaClosed", (0.3, 0.9), col="solid",
+          comps=[tap([SH(["Umbrella/Open"]), SHAKE(0.3, 0.05, obj="Umbrella/Open")])],
+          children=[n("Open", (0, 0.5), "UmbrellaOpen", (1.0, 0.5), active=False)]),
+        n("Machine", (1.4, -0.8), "WeatherMachine", (2.2, 1.8),
+          comps=[{"type": "SolveMathManager", "maths": [ref("Machine/Dial")],
+                  "allMathSolved": [ev("Machine/Switch", None, "SetActive", True), sound("Sfx/UnlockItem")]}],
+          children=[
+              n("Panel", (-0.3, 0.1), "MachinePanel", (1.0, 0.9)),
+              n("PanelDown", (-0.3, -1.4)),
+              n("Screw", (-0.7, 0.5), "Screw", (0.15, 0.15), col="trigger", colsize=(0.3, 0.3)),
+              n("Dial", (-0.3, 0.1), weather[0], (0.5, 0.5), active=False,
+                comps=[{"type": "SolveMath", "answer": 2, "number": 0,
+                        "_renderer": ref("Machine/Dial", "SpriteRenderer"), "numbers": weather}]),
+              n("DialUp", (-0.3, 0.55), "ArrowUp", (0.4, 0.3), col="solid", active=False,
+                comps=[tap([ROT(-60, 0.1, obj="Machine/Needle"), WAIT(0.1)],
+                           done=[ev("Machine/Dial", "SolveMath", "Up"), sound("Sfx/Button")])]),
+              n("DialDown", (-0.3, -0.35), "ArrowDown", (0.4, 0.3), col="solid", active=False,
+                comps=[tap([WAIT(0.1)], done=[ev("Machine/Dial", "SolveMath", "Down"), sound("Sfx/Button")])]),
+              n("Needle", (-0.3, 0.1), "DialNeedle", (0.05, 0.3)),
+              n("Storm", (0.6, 0.5), "RedStormButton", (0.5, 0.5), col="solid",
+                comps=[tap([SH(["Lightning"]), SHAKE(0.4, 0.2, obj="Cloud"), SCALE(1.4, 0.3, obj="Cloud", start=1)],
+                           before=[sound("Sfx/Button")], done=LOSE)]),
+              n("SwitchDown", (0.6, -0.7), col="trigger", colsize=(0.4, 0.3)),
+              n("Switch", (0.6, -0.1), "BigSwitch", (0.3, 0.6), col="solid", active=False,
+                comps=[drag("Machine/SwitchDown",
+                            [FADE(1, 0, 0.5, ["Rain", "Drops", "Cloud"]), SH(["Sun", "Rainbow"], ["Rain", "Drops"]),
+                             WAIT(0.2)],
+                            move=2, clamp=(-1.5, -0.9), stay=True, final=True, tick="Machine/Tick",
+                            before=[sound("Sfx/Collect")], done=[ev("Puddle", "FadeSprite", "Fade")])]),
+              L.tick((0.9, 1.2))]),
+        L.item("Screwdriver", (-0.4, -2.2), "Screwdriver", (0.8, 0.2),
+               comps=[drag("Machine/Screw", [ROT(180, 0.3, obj="Machine/Screw"),
+                                             MOVE(["Machine/PanelDown"], 0.4, obj="Machine/Panel"),
+                                             SH(["Machine/Dial", "Machine/DialUp", "Machine/DialDown"],
+                                                ["Machine/Screw"])],
+                           done=[sound("Sfx/Drag")])]),
+    )
+    L.drag_hint("Hint_Screw", "Screwdriver", "Machine/Screw", (-0.4, -2.2), (0.7, -0.3))
+    L.click_hint("Hint_Dial1", "Machine/DialUp", (1.1, -0.25))
+    L.click_hint("Hint_Dial2", "Machine/DialUp", (1.1, -0.25))
+    L.drag_hint("Hint_Switch", "Machine/Switch", "Machine/SwitchDown", (2.0, -0.9), (2.0, -1.5))
+    return L
+
+
+@level(77)
+def king_crown():
+    # The magpie has stolen the king's crown. Swap it for the shiny spoon (the magpie drops the
+    # crown, which falls into the moat), fish it out with the net, polish the mud off with the
+    # cloth (a hold), then set it on the king's head. The ladder is too short; throwing the stone
+    # at the magpie (tempting: scare it) makes it fly off with the crown: lost.
+    L = Level(77, "Help the king find his crown")
+    L.target_item = "King/Happy"
+    n = L.node
+    L.add(
+        n("Castle", (2.2, 1.2), "CastleTower", (1.6, 2.4)),
+        n("King", (1.8, -0.6), children=[
+            n("Sad", (0, 0), "KingBaldSad", (1.0, 1.6)),
+            n("Happy", (0, 0), "KingHappy", (1.0, 1.6), active=False),
+            n("Head", (0, 0.6), col="trigger", colsize=(0.6, 0.5)),
+            L.tick((0.7, 1.0))]),
+        n("Tree", (-1.6, 0.6), "OakTree", (1.6, 2.6)),
+        n("Nest", (-1.2, 1.8), "MagpieNestCrown", (0.9, 0.5), children=[
+            n("Zone", (0, 0), col="trigger", colsize=(0.9, 0.6)),
+            n("Magpie", (0.3, 0.3), "Magpie", (0.5, 0.4)),
+            n("Spoon", (0, 0.1), "SilverSpoon", (0.4, 0.15), active=False),
+            n("MagpieAway", (3.5, 1.0))]),
+        n("FallingCrown", (-1.2, 1.8), "CrownMuddy", (0.5, 0.4), active=False),
+        n("CrownArc", (-0.4, 0.6)),
+        n("Moat", (0.0, -2.2), "MoatWater", (2.6, 0.6), children=[
+            n("Crown", (0, 0.1), col="trigger", colsize=(0.6, 0.4), active=False),
+            n("Sunk", (0, 0.1), "CrownUnderWater", (0.5, 0.3), active=False)]),
+        L.item("Spoon", (2.8, -2.1), "SilverSpoon", (0.6, 0.2),
+               comps=[drag("Nest/Zone", [SH(["Nest/Spoon", "FallingCrown"], ["Spoon/Pic", "Nest/Zone"]),
+                                         MOVE(["CrownArc", "Moat/Crown"], 0.6, obj="FallingCrown", smooth=True),
+                                         SH(["Moat/Crown", "Moat/Sunk"], ["FallingCrown"])],
+                           done=[sound("Sfx/SelectItem")])]),
+        n("Net", (0.0, -0.6), "FishingNet", (0.5, 0.6), col="solid",
+          comps=[drag("Moat/Crown", [SH(["Bank/Muddy", "Bank/Polish"], ["Moat/Sunk", "Moat/Crown"])],
+                      move=2, clamp=(-2.1, -0.6), done=[sound("Sfx/Drag")])]),
+        n("Bank", (0.6, -1.4), children=[
+            n("Muddy", (0, 0), "CrownMuddy", (0.5, 0.4), active=False),
+            n("Polish", (0, 0), col="trigger", colsize=(0.7, 0.6), active=False,
+              comps=[hold("Cloth", 1.0, [FADE(1, 0, 0.3, ["Bank/Muddy"]), SH(["Crown"], ["Bank/Muddy", "Bank/Polish"])],
+                          before=[sound("Sfx/Drag")])])]),
+        L.item("Crown", (0.6, -1.4), "CrownShiny", (0.5, 0.4), active=False,
+               comps=[{"type": "TransformUtils"},
+                      drag("King/Head", [SH(["King/Happy"], ["King/Sad", "King/Head"]),
+                                         SCALE(1.1, 0.2, obj="King/Happy", start=1), WAIT(0.2)],
+                           stay=True, final=True, tick="King/Tick", before=[sound("Sfx/Collect")],
+                           done=[ev("Crown", "TransformUtils", "SetParentTo", ref("King"))])]),
+        L.item("Cloth", (-2.6, -1.2), "PolishingCloth", (0.5, 0.4), comps=[drag(ignore=True)]),
+        n("Ladder", (-0.4, 0.2), "ShortLadder", (0.4, 1.2), col="solid",
+          comps=[tap([SHAKE(0.3, 0.05)])]),
+        L.item("Stone", (-2.6, -2.3), "Stone", (0.3, 0.3),
+               comps=[drag("Nest/Zone", [SH([], ["Stone/Pic", "Nest/Zone"]),
+                                         MOVE(["Nest/MagpieAway"], 0.6, obj="Nest/Magpie"),
+                                         SH([], ["Nest"])], done=LOSE)]),
+    )
+    L.drag_hint("Hint_Spoon", "Spoon", "Nest/Zone", (2.8, -2.1), (-1.2, 1.8))
+    L.drag_hint("Hint_Net", "Net", "Moat/Crown", (0.0, -0.6), (0.0, -2.1))
+    L.drag_hint("Hint_Polish", "Cloth", "Bank/Polish", (-2.6, -1.2), (0.6, -1.4), hold=1.2)
+    L.drag_hint("Hint_Crown", "Crown", "King/Head", (0.6, -1.4), (1.8, 0.0))
+    return L
+
+
+@level(78)
+def sleeping_dragon():
+    # The village needs its dragon awake, but it sleeps in the dark cave. Open the shutters so
+    # the sun shines in, slide the mirror down its rail until the light falls on the dragon's eye
+    # (it stirs and snorts), then hold the pepper under its nose until it sneezes itself awake.
+    # Brushing the dragon's tail with the pepper makes the girl jump back. The megaphone only
+    # makes it snore louder; poking it with the spear (tempting: the quick way) wakes it in a
+    # rage: lost.
+    L = Level(78, "Wake the sleeping dragon")
+    L.target_item = "Dragon/Awake"
+    n = L.node
+    L.add(
+        n("Cave", (0.6, 0.2), "CaveDark", (5.2, 4.4)),
+        n("Bat", (-0.4, 2.2), "Bat", (0.4, 0.3)),
+        n("BatPath", (-0.4, 2.2), comps=[mover("Bat", (-0.6, 0), (0.6, -0.2), 1.0, 0.2, flip=0)]),
+        n("Window", (-0.8, 1.6), col="solid", colsize=(1.0, 0.8),
+          comps=[tap([ROT(80, 0.3, obj="Window/ShutterLeft"), ROT(-80, 0.3, obj="Window/ShutterRight"),
+                      SH(["Sunbeam", "Reflect"])], before=[sound("Sfx/SelectItem")])],
+          children=[n("ShutterLeft", (-0.25, 0), "Shutter", (0.5, 0.8)),
+                    n("ShutterRight", (0.25, 0), "Shutter", (0.5, 0.8))]),
+        n("Sunbeam", (0.9, 1.7), "Sunbeam", (2.6, 0.4), active=False),
+        n("Reflect", (2.6, 0.9), col="trigger", colsize=(0.5, 0.4), active=False),
+        n("Mirror", (2.6, 1.8), "WallMirror", (0.5, 0.6), col="solid",
+          comps=[drag("Reflect", [SH(["Glare", "Dragon/Nose", "Dragon/Stirring"], ["Dragon/Asleep"]),
+                                  FADE(0, 1, 0.3, ["Glare"]), SHAKE(0.2, 0.05, obj="Dragon")],
+                      move=2, clamp=(0.9, 1.8), stay=True, done=[sound("Sfx/Drag")])]),
+        n("Glare", (1.7, 0.2), "LightGlare", (1.6, 0.3), active=False),
+        n("Dragon", (1.4, -0.6), children=[
+            n("Asleep", (0, 0), "DragonAsleep", (2.4, 1.4)),
+            n("Stirring", (0, 0), "DragonStirring", (2.4, 1.4), active=False),
+            n("Awake", (0, 0.2), "DragonAwakeSmiling", (2.4, 1.8), active=False),
+            n("Angry", (0, 0.2), "DragonAngryFire", (2.4, 1.8), active=False),
+            n("Zzz", (0.6, 0.9), "SleepZzz", (0.4, 0.3)),
+            n("Body", (0, 0), col="trigger", colsize=(2.2, 1.2)),
+            n("Tail", (-2.0, -0.8),
+              comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
+                     {"type": "AnimationTransitor", "targetObj": ref("Pepper", "DragableObject"),
+                      "returnAfter": 1,
+                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                        "animName": "idle_2"}],
+                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                         "animName": "idle", "loop": True}]}],
+              children=[n("Pic", (0, 0), "DragonTailTip", (0.5, 0.5))]),
+            n("Nose", (-0.9, -0.2), col="trigger", colsize=(0.6, 0.5), active=False,
+              comps=[hold("Pepper", 1.0, [SH(["Dragon/Awake"], ["Dragon/Stirring", "Dragon/Zzz"]),
+                                          SHAKE(0.4, 0.15, obj="Dragon/Awake"), WAIT(0.2)],
+                          final=True, tick="Dragon/Tick", before=[sound("Sfx/Collect")])]),
+            L.tick((0.8, 1.2))]),
+        L.item("Pepper", (-2.4, -2.2), "PepperShaker", (0.3, 0.5), comps=[body(kind=1), drag(ignore=True)]),
+        n("Megaphone", (-1.4, -2.4), "Megaphone", (0.5, 0.4), col="solid",
+          comps=[tap([SCALE(1.5, 0.3, obj="Dragon/Zzz", start=1), SCALE(1, 0.3, obj="Dragon/Zzz", start=1.5)],
+                     before=[sound("Sfx/Button")])]),
+        L.item("Spear", (-2.2, 0.2), "Spear", (0.2, 1.2),
+               comps=[drag("Dragon/Body", [SH(["Dragon/Angry"], ["Dragon/Asleep", "Dragon/Stirring", "Spear/Pic"]),
+                                           SHAKE(0.5, 0.2, obj="Dragon")], done=LOSE)]),
+    )
+    L.click_hint("Hint_Shutters", "Window", (-0.8, 1.6))
+    L.drag_hint("Hint_Mirror", "Mirror", "Reflect", (2.6, 1.8), (2.6, 0.9))
+    L.drag_hint("Hint_Pepper", "Pepper", "Dragon/Nose", (-2.4, -2.2), (0.5, -0.8), hold=1.2)
+    return L
+
+
+@level(79)
+def best_party():
+    # Guests are on their way. Blow up the balloons with the pump (a hold), hang the banner on
+    # its hooks and bring the cake from the hatch to the table, in any order; with all three the
+    # stereo is set up, and its play button starts the party. The doorbell only rings (nobody is
+    # here yet); the fire alarm's test button (tempting: the big red one) sets off the
+    # sprinklers: lost.
+    L = Level(79, "Throw the best party")
+    L.target_item = "Guests"
+    n = L.node
+    done = [ev("Room", "MergeObjManager", "Merge"), sound("Sfx/Collect")]
+    L.add(
+        n("Room", (0.6, 0.2), "LivingRoom", (5.0, 4.4),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 3,
+                  "mergeCompleted": [ev("Stereo", None, "SetActive", True), sound("Sfx/UnlockItem")]}]),
+        n("Balloons", (-1.4, 1.4), children=[
+            n("Flat", (0, 0), "BalloonsFlat", (1.0, 0.6)),
+            n("Full", (0, 0.2), "BalloonsFull", (1.2, 1.2), active=False, scale=0.4),
+            n("Nozzle", (0, 0), col="trigger", colsize=(1.2, 1.0),
+              comps=[hold("Pump", 1.0, [SH(["Balloons/Full"], ["Balloons/Flat"]),
+                                        SCALE(1, 0.4, obj="Balloons/Full", start=0.4)], done=done)])]),
+        L.item("Pump", (-2.4, -2.2), "BalloonPump", (0.5, 0.7), comps=[drag(ignore=True)]),
+        n("Hooks", (0.6, 1.8), "BannerHooks", (1.2, 0.2), children=[
+            n("Spot", (0, 0), col="trigger", colsize=(1.0, 0.3)),
+            n("BannerUp", (0, -0.2), "PartyBanner", (1.4, 0.4), active=False)]),
+        L.item("Banner", (0.6, -2.3), "BannerRolled", (1.2, 0.3),
+               comps=[drag("Hooks/Spot", [SH(["Hooks/BannerUp"], ["Banner/Pic", "Hooks/Spot"])], move=2,
+                           clamp=(-2.3, 1.8), done=done)]),
+        n("Hatch", (2.6, 0.2), "KitchenHatch", (1.0, 0.8)),
+        n("Table", (1.2, -1.6), "PartyTable", (1.6, 0.6), children=[
+            n("Spot", (0, 0.4), col="trigger", colsize=(1.0, 0.5)),
+            n("CakeOn", (0, 0.5), "BirthdayCake", (0.7, 0.6), active=False)]),
+        L.item("Cake", (2.6, 0.2), "BirthdayCake", (0.7, 0.6),
+               comps=[drag("Table/Spot", [SH(["Table/CakeOn"], ["Cake/Pic", "Table/Spot"])], done=done)]),
+        n("Stereo", (-0.6, -1.4), "Stereo", (0.9, 0.6), col="solid", active=False,
+          comps=[tap([SH(["DiscoBall", "Guests", "Notes"]), ROT(180, 0.4, obj="DiscoBall"),
+                      ROT(360, 0.4, obj="DiscoBall"), WAIT(0.2)],
+                     final=True, tick="Stereo/Tick", before=[sound("Sfx/Button")])],
+          children=[L.tick((0, 0.6))]),
+        n("DiscoBall", (0.6, 1.2), "DiscoBall", (0.4, 0.4), active=False),
+        n("Notes", (-0.6, -0.8), "MusicNotes", (0.5, 0.4), active=False),
+        n("Guests", (0.2, -0.4), "GuestsDancing", (2.4, 1.2), active=False),
+        n("Doorbell", (-2.4, 0.2), "Doorbell", (0.3, 0.3), col="solid",
+          comps=[tap([SHAKE(0.2, 0.05)], before=[sound("Sfx/Button")])]),
+        n("Alarm", (2.6, 1.8), "FireAlarmTestButton", (0.5, 0.4), col="solid",
+          comps=[tap([SH(["Sprinklers"]), FADE(1, 0.4, 0.4, ["Room"])], before=[sound("Sfx/Button")],
+                     done=LOSE)]),
+        n("Sprinklers", (0.6, 1.0), "SprinklerWater", (4.0, 1.6), active=False),
+    )
+    L.drag_hint("Hint_Balloons", "Pump", "Balloons/Nozzle", (-2.4, -2.2), (-1.4, 1.2), hold=1.2)
+    L.drag_hint("Hint_Banner", "Banner", "Hooks/Spot", (0.6, -2.3), (0.6, 1.8))
+    L.drag_hint("Hint_Cake", "Cake", "Table/Spot", (2.6, 0.2), (1.2, -1.2))
+    L.click_hint("Hint_Music", "Stereo", (-0.6, -1.4))
+    L.root_components.append(
+        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cake"), ref("Hints/Hint_Banner"),
+                                               ref("Hints/Hint_Balloons"), ref("Hints/Hint_Music")]})
+    return L
+
+
+@level(80)
+def everyone_home():
+    # Night falls and a storm is coming: the dog, the cat and the bird are out and the bridge over
+    # the river is up. Lower the bridge with the lever, then bring each of them home: lead the
+    # dog to the door, coax the cat off the shed roof with the tuna (a hold) and lead it in, and
+    # sprinkle seeds on the windowsill for the bird; the three in any order. With everyone in,
+    # the door shuts and the lights go on. Leading the dog or the cat over the river before the
+    # bridge is down (tempting: it looks narrow) drops it in the water: lost.
+    L = Level(80, "Bring everyone home")
+    L.target_item = "House/Lit"
+    n = L.node
+
+    def danger(name, pet):
+        return n(name, (0.4, -1.4), col="trigger", colsize=(0.6, 2.4),
+                 comps=[trig(pet, [SH(["Splash"], [pet + "/Pic"]), SHAKE(0.3, 0.1, obj="River")],
+                             ignore=True, before=LOSE)])
+    home = [ev("House", "MergeObjManager", "Merge"), sound("Sfx/Collect")]
+    L.add(
+        n("Moon", (-1.4, 2.3), "MoonBehindClouds", (1.0, 0.6)),
+        n("Bird", (0.6, 1.9), "LittleBird", (0.3, 0.3)),
+        n("BirdPath", (0.6, 1.9), comps=[mover("Bird", (-0.6, 0), (0.6, 0.2), 1.0, 0.2, flip=0)]),
+        n("River", (0.4, -1.4), "RiverStrip", (1.0, 2.4)),
+        n("Bridge", (0.4, -1.6), "WoodenBridge", (1.4, 0.4), rot=80),
+        n("Splash", (0.4, -1.6), "WaterSplash", (0.8, 0.6), active=False),
+        danger("DangerDog", "Dog"),
+        danger("DangerCat", "Cat"),
+        n("Lever", (-0.6, 0.9), "BridgeLever", (0.3, 0.6), col="solid",
+          comps=[tap([ROT(-40, 0.3, obj="Lever"), ROT(0, 0.5, obj="Bridge"),
+                      SH([], ["DangerDog", "DangerCat"])], before=[sound("Sfx/Button")])]),
+        n("House", (2.4, -0.2),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 3,
+                  "mergeCompleted": [ev("House", "DoActions", "DoListActions")]},
+                 doact([SH(["House/Lit", "House/DoorShut"], ["House/Dark", "House/DoorOpen"]),
+                        SCALE(1.05, 0.3, obj="House/Lit", start=1), WAIT(0.2)],
+                       ignore=True, final=True, tick="House/Tick")],
+          children=[n("Dark", (0, 0), "HouseDark", (1.6, 2.0)),
+                    n("Lit", (0, 0), "HouseLitFamily", (1.6, 2.0), active=False),
+                    n("DoorOpen", (-0.2, -0.6), "DoorOpen", (0.5, 0.8)),
+                    n("DoorShut", (-0.2, -0.6), "DoorShut", (0.5, 0.8), active=False),
+                    n("Door", (-0.2, -0.9), col="trigger", colsize=(0.6, 0.6)),
+                    n("Sill", (0.4, 0.5), col="trigger", colsize=(0.6, 0.4)),
+                    n("BirdIn", (0.4, 0.6), "LittleBird", (0.3, 0.3), active=False),
+                    L.tick((0, 1.3))]),
+        L.item("Dog", (-2.0, -1.6), "DogWet", (0.7, 0.5),
+               comps=[drag("House/Door", [SH([], ["Dog/Pic"]), WAIT(0.1)], done=home)]),
+        n("Shed", (-1.8, 0.4), "GardenShed", (1.2, 1.2), children=[
+            n("Roof", (0, 0.9), "CatOnShedRoof", (0.6, 0.4)),
+            n("Below", (0.5, -0.5), col="trigger", colsize=(0.8, 0.6),
+              comps=[hold("Tuna", 1.0, [SH(["Shed/Climbing"], ["Shed/Roof"]),
+                                        MOVE(["CatDown"], 0.4, obj="Shed/Climbing"),
+                                        SH(["Cat"], ["Shed/Climbing"])],
+                          before=[sound("Sfx/SelectItem")])]),
+            n("Climbing", (0, 0.9), "CatClimbingDown", (0.6, 0.4), active=False)]),
+        n("CatDown", (-1.2, -0.8)),
+        L.item("Tuna", (-2.6, -2.4), "TinOfTuna", (0.4, 0.3), comps=[drag(ignore=True)]),
+        L.item("Cat", (-1.2, -0.8), "CatWet", (0.5, 0.4), active=False,
+               comps=[drag("House/Door", [SH([], ["Cat/Pic"]), WAIT(0.1)], done=home)]),
+        L.item("Seeds", (-0.6, -2.4), "BagOfSeeds", (0.4, 0.5),
+               comps=[drag("House/Sill", [SH(["House/BirdIn"], ["Seeds/Pic", "House/Sill"]),
+                                          MOVE(["House/BirdIn"], 0.5, obj="Bird"), SH([], ["Bird"])],
+                           before=[ev("BirdPath", "MoveObjBetween2Point", "PauseMovementCoroutine")],
+                           done=home)]),
+    )
+    L.click_hint("Hint_Bridge", "Lever", (-0.6, 0.9))
+    L.drag_hint("Hint_Dog", "Dog", "House/Door", (-2.0, -1.6), (2.2, -1.1))
+    L.drag_hint("Hint_Tuna", "Tuna", "Shed/Below", (-2.6, -2.4), (-1.3, -0.1), hold=1.2)
+    L.drag_hint("Hint_Cat", "Cat", "House/Door", (-1.2, -0.8), (2.2, -1.1))
+    L.drag_hint("Hint_Seeds", "Seeds", "House/Sill", (-0.6, -2.4), (2.8, 0.3))
+    L.root_components.append(
+        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Bridge"), ref("Hints/Hint_Seeds"),
+                                               ref("Hints/Hint_Tuna"), ref("Hints/Hint_Cat"),
+                                               ref("Hints/Hint_Dog")]})
+    return L
+
+
 if __name__ == "__main__":
     run()

@@ -428,6 +428,174 @@ def empty_fish_bowl():
     return L
 
 
+@level(17)
+def scare_mouse():
+    # A mouse scurries round the cheese and the lady has climbed onto her chair. Open the toy
+    # box, put the cat mask on the dog, then tap the dog: it miaows and the mouse dives into its
+    # hole. The dog barking bare-faced does not bother the mouse; the broom (tempting: sweep it
+    # out) misses the mouse and knocks the vase off the shelf: lost.
+    L = Level(17, "Scare away the mouse")
+    L.target_item = "CatMask"
+    n = L.node
+    L.add(
+        n("Cheese", (0.8, -2.5), "CheeseWedge", (0.5, 0.3)),
+        n("Mouse", (1.6, -2.3), "MouseNibbling", (0.5, 0.3)),
+        n("MousePath", (1.6, -2.3), comps=[mover("Mouse", (-0.8, 0), (0.8, 0), 1.2, 0.3, flip=0)]),
+        n("MouseRun", (1.6, -2.3), col="trigger", colsize=(2.4, 0.6)),
+        n("Hole", (3.1, -2.2), "MouseHole", (0.6, 0.5), children=[n("Plug", (0, 0), "MouseHolePlugged",
+                                                                     (0.6, 0.5), active=False)]),
+        n("Lady", (-1.8, -0.3), col="solid", colsize=(1.0, 1.8),
+          comps=[body(constraints=7),
+                 {"type": "AnimationTransitor", "targetObj": ref("Mask", "DragableObject"),
+                  "returnAfter": 1,
+                  "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                    "animName": "idle_2"}],
+                  "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
+                                     "animName": "idle", "loop": True}],
+                  "startChanged": [sound("Sfx/SelectItem")]}],
+          children=[n("Scared", (0, 0), "LadyOnChairScared", (1.2, 2.0)),
+                    n("Relieved", (0, 0), "LadyOnChairRelieved", (1.2, 2.0), active=False)]),
+        n("ToyBox", (-2.6, -2.4), children=[
+            n("Closed", (0, 0), "ToyBoxClosed", (1.0, 0.7)),
+            n("Open", (0, 0), "ToyBoxOpen", (1.0, 0.7), active=False)]),
+        n("ToyBoxLid", (-2.6, -2.4), col="solid", colsize=(1.0, 0.7),
+          comps=[tap([SH(["ToyBox/Open", "Mask"], ["ToyBox/Closed"])],
+                     done=[on("ToyBoxLid", False), sound("Sfx/SelectItem")])]),
+        L.item("Mask", (-2.6, -1.8), "CatMask", (0.6, 0.4), active=False,
+               comps=[body(kind=1),
+                      drag("Dog/Face", [SH(["Dog/MaskOn", "DogCat"], ["Mask/Pic", "Dog/Face", "DogPlain"])],
+                           done=[sound("Sfx/Collect")])]),
+        n("Dog", (1.0, 0.6), children=[
+            n("Pic", (0, 0), "DogSitting", (1.0, 1.0)),
+            n("Face", (0, 0.3), col="trigger", colsize=(0.6, 0.5)),
+            n("MaskOn", (0, 0.3), "CatMask", (0.6, 0.4), active=False),
+            n("Meow", (0.9, 0.6), "SpeechBubbleMeow", (0.8, 0.5), active=False)]),
+        n("DogPlain", (1.0, 0.6), col="solid", colsize=(1.0, 1.0),
+          comps=[tap([SHAKE(0.3, 0.08, obj="Dog/Pic")], ignore=True)]),
+        n("DogCat", (1.0, 0.6), col="solid", colsize=(1.0, 1.0), active=False,
+          comps=[tap([SH(["Dog/Meow"]), MOVE(["Hole"], 0.4, obj="Mouse"),
+                      SH(["Hole/Plug", "Lady/Relieved"], ["Mouse", "Cheese", "Lady/Scared"]), WAIT(0.3)],
+                     final=True, tick="Hole/Tick",
+                     before=[ev("MousePath", "MoveObjBetween2Point", "PauseMovementCoroutine"),
+                             sound("Sfx/Collect")])]),
+        n("Shelf", (2.2, 1.6), "WallShelf", (1.4, 0.15)),
+        n("Vase", (2.2, 2.0), "FlowerVase", (0.4, 0.7), col="solid",
+          comps=[body(gravity=1, simulated=False)]),
+        L.item("Broom", (3.2, 0.0), "Broom", (0.4, 1.4),
+               comps=[drag("MouseRun", [RB("Vase", True), SHAKE(0.3, 0.1, obj="Shelf"), WAIT(0.5)],
+                           ignore=True, done=LOSE)]),
+    )
+    L.children[4]["children"].append(L.tick((0, 0.6)))
+    L.click_hint("Hint_OpenToyBox", "ToyBoxLid", (-2.6, -2.4))
+    L.drag_hint("Hint_MaskOnDog", "Mask", "Dog/Face", (-2.6, -1.8), (1.0, 0.9), via=[(-1.6, -0.6)])
+    L.click_hint("Hint_Miaow", "DogCat", (1.0, 0.5))
+    return L
+
+
+@level(18)
+def birthday_cake():
+    # Two candles wait on the cake, but the fan blows across the table. Switch the fan off and
+    # strike a match on the box (either first), then light both candles. A match brought to the
+    # cake in the draught only flickers; touching the balloon with it pops it and the party is
+    # spoilt: lost.
+    L = Level(18, "Light up the birthday cake")
+    L.target_item = "CandleFlame"
+    n = L.node
+    for steps in (["Hint_Strike", "Hint_FanOff", "Hint_Candle1", "Hint_Candle2"],
+                  ["Hint_FanOff", "Hint_Strike", "Hint_Candle2", "Hint_Candle1"]):
+        L.root_components.append({"type": "AlternativeOrder", "steps": [ref("Hints/" + h) for h in steps]})
+    flames = []
+    for k, x in ((1, -0.4), (2, 0.4)):
+        flames += [n("Candle%d" % k, (x, 0.8), "Candle", (0.15, 0.5)),
+                   n("Flame%d" % k, (x, 1.15), "CandleFlame", (0.15, 0.2), active=False),
+                   n("Wick%d" % k, (x, 1.15), col="trigger", colsize=(0.3, 0.4), active=False,
+                     comps=[trig("LitMatch", [SH(["Cake/Flame%d" % k])],
+                                 done=[ev("Cake", "MergeObjManager", "Merge"),
+                                       on("Cake/Wick%d" % k, False), sound("Sfx/SelectItem")])])]
+    L.add(
+        n("Table", (0.8, -1.6), "PartyTable", (3.4, 0.8)),
+        n("Cake", (0.8, -0.6), "BirthdayCake", (2.0, 1.2),
+          comps=[{"type": "MergeObjManager", "numberOfMerges": 2,
+                  "mergeCompleted": [ev("Cake", "DoActions", "DoListActions")]},
+                 doact([SH(["Cake/Confetti"]), SHAKE(0.3, 0.05, obj="Cake/Confetti"), WAIT(0.3)],
+                       ignore=True, final=True, tick="Cake/Tick", before=[sound("Sfx/Collect")])],
+          children=flames + [n("Confetti", (0, 1.8), "Confetti", (2.4, 1.0), active=False),
+                             L.tick((1.2, 1.2))]),
+        n("Fan", (-2.6, 1.4), "DeskFan", (0.9, 1.0)),
+        n("Wind", (-0.9, 1.2), "WindLines", (2.0, 0.6)),
+        n("WindZone", (0.8, 0.2), col="trigger", colsize=(2.4, 2.4),
+          comps=[trig("LitMatch", [SHAKE(0.3, 0.05, obj="LitMatch/Flame")], ignore=True)]),
+        n("FanSwitch", (-2.6, 0.7), "FanSwitch", (0.3, 0.2), col="solid", colsize=(0.5, 0.4),
+          comps=[tap([FADE(1, 0, 0.3, ["Wind"]), SH(["Cake/Wick1", "Cake/Wick2"], ["Wind", "WindZone"])],
+                     done=[on("FanSwitch", False), sound("Sfx/Button")])]),
+        n("Matchbox", (-1.2, -2.3), "Matchbox", (0.8, 0.4), children=[
+            n("Strip", (0, 0.15), col="trigger", colsize=(0.8, 0.2),
+              comps=[trig("Match", [SH(["LitMatch"], ["Match/Pic"])],
+                          done=[on("Match", False), sound("Sfx/Drag")])])]),
+        L.item("Match", (-2.6, -2.4), "Matchstick", (0.15, 0.6), comps=[drag(ignore=True)]),
+        L.item("LitMatch", (-1.2, -1.7), "Matchstick", (0.15, 0.6), active=False,
+               comps=[drag(ignore=True)],
+               children=[n("Flame", (0, 0.35), "MatchFlame", (0.15, 0.2))]),
+        n("Balloon", (2.9, 1.4), col="trigger", colsize=(0.7, 0.9),
+          comps=[trig("LitMatch", [SH(["Balloon/Popped"], ["Balloon/Pic"]), WAIT(0.3)], ignore=True,
+                      done=LOSE)],
+          children=[n("Pic", (0, 0), "BalloonRed", (0.7, 0.9)),
+                    n("Popped", (0, -0.2), "BalloonPopped", (0.5, 0.4), active=False)]),
+    )
+    L.click_hint("Hint_FanOff", "FanSwitch", (-2.6, 0.7))
+    L.drag_hint("Hint_Strike", "Match", "Match", (-2.6, -2.4), (-1.2, -2.15))
+    L.drag_hint("Hint_Candle1", "LitMatch", "LitMatch", (-1.2, -1.7), (0.4, 0.55))
+    L.drag_hint("Hint_Candle2", "LitMatch", "LitMatch", (-1.2, -1.7), (1.2, 0.55))
+    return L
+
+
+@level(19)
+def bus_seat():
+    # The bus is full but for two seats. Lift the shopping bag off one onto the rack, wipe the
+    # juice spilt under it with the tissue, then sit the girl down. The other seat looks free
+    # (tempting), but there is gum on it: she sticks fast and misses her stop: lost. The
+    # sleeping man only snores.
+    L = Level(19, "Find a seat on the bus")
+    L.target_item = "BusSeat"
+    n = L.node
+    L.add(
+        n("Windows", (0.4, 1.2), "BusWindows", (5.6, 1.2)),
+        n("Trees", (3.0, 1.2), "TreesOutside", (1.2, 1.0)),
+        n("TreesPath", (3.0, 1.2), comps=[mover("Trees", (0, 0), (-5.2, 0), 2.0, 0.0, kind=1)]),
+        n("Rack", (1.4, 2.3), "LuggageRack", (5.0, 0.2), children=[
+            n("Zone", (0.6, 0), col="trigger", colsize=(2.4, 0.5)),
+            n("BagUp", (1.0, 0.3), "ShoppingBag", (0.7, 0.7), active=False)]),
+        n("SeatGum", (-0.6, -1.2), "BusSeat", (1.0, 1.0), col="trigger", colsize=(0.8, 0.6),
+          comps=[trig("Girl", [SH(["SeatGum/Stuck"], ["Girl/Pic"]), SHAKE(0.4, 0.1, obj="SeatGum/Stuck"),
+                               WAIT(0.2)], ignore=True, done=LOSE)],
+          children=[n("Gum", (0.1, -0.1), "ChewingGum", (0.3, 0.2)),
+                    n("Stuck", (0, 0.3), "GirlStuckToSeat", (0.8, 1.2), active=False)]),
+        n("SeatMan", (0.8, -1.2), "BusSeat", (1.0, 1.0), children=[
+            n("Man", (0, 0.4), "ManSleeping", (0.9, 1.3), col="solid",
+              comps=[tap([SHAKE(0.3, 0.05, obj="SeatMan/Man/Snore")], ignore=True)],
+              children=[n("Snore", (0.5, 0.6), "SnoreZzz", (0.4, 0.4))])]),
+        n("Seat", (2.2, -1.2), "BusSeat", (1.0, 1.0), children=[
+            n("Spill", (0, 0), "JuiceSpill", (0.7, 0.3)),
+            n("Wet", (0, 0), col="trigger", colsize=(0.8, 0.6), active=False,
+              comps=[hold("Tissue", 1.0, [FADE(1, 0, 0.4, ["Seat/Spill"]), SH(["Seat/Sit"], ["Seat/Spill"])],
+                          before=[sound("Sfx/SelectItem")])]),
+            n("Sit", (0, 0.2), col="trigger", colsize=(0.8, 0.8), active=False),
+            n("GirlSitting", (0, 0.4), "GirlSitting", (0.7, 1.1), active=False),
+            L.tick((0, 1.2))]),
+        L.item("Bag", (2.2, -0.9), "ShoppingBag", (0.7, 0.7),
+               comps=[drag("Rack/Zone", [SH(["Rack/BagUp", "Seat/Wet"], ["Bag/Pic", "Rack/Zone"])],
+                           done=[sound("Sfx/Drag")])]),
+        L.item("Tissue", (-2.4, -2.6), "PaperTissue", (0.4, 0.3), comps=[drag(ignore=True)]),
+        L.item("Girl", (-2.6, 0.3), "GirlStanding", (0.5, 0.9),
+               comps=[drag("Seat/Sit", [SH(["Seat/GirlSitting"], ["Girl/Pic", "Seat/Sit"]), WAIT(0.3)],
+                           final=True, tick="Seat/Tick", before=[sound("Sfx/Collect")])]),
+    )
+    L.drag_hint("Hint_BagOnRack", "Bag", "Rack/Zone", (2.2, -0.9), (2.0, 2.3))
+    L.drag_hint("Hint_WipeSeat", "Tissue", "Seat/Wet", (-2.4, -2.6), (2.2, -1.2), hold=1.2)
+    L.drag_hint("Hint_SitDown", "Girl", "Seat/Sit", (-2.6, 0.3), (2.2, -1.0), via=[(2.2, 0.4)])
+    return L
+
+
 
 if __name__ == "__main__":
     run()

@@ -98,7 +98,7 @@ struct Walker {
             const std::string type = c.value("type", "");
             const std::string where = (path.empty() ? std::string("<root>") : path) + " (" + type + ")";
             if (isRoot && type == "Level") LevelRoot(c, where);
-            if (kInteractables.count(type)) Interactable(c, where);
+            if (kInteractables.count(type)) Interactable(c, where, path);
             Helper(node, c, type, where);
             if (kHints.count(type)) {
                 hintsFound.insert(path);
@@ -204,7 +204,30 @@ struct Walker {
         }
     }
 
-    void Interactable(const json& c, const std::string& where) {
+    // A list that switches off its own object (or an ancestor) stops there once the switch lands
+    // (0.05 s later), so an action that takes time after it never ends: no report, no win. As
+    // the last timed action it is fine: the end steps run one frame after it reports.
+    void HidesItself(const json& actions, const std::string& path, const std::string& where) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i].value("type", 0) != 0) continue;
+            for (const json& h : actions[i].value("hides", json::array())) {
+                if (!h.is_object() || !h.contains("ref") || !h["ref"].is_string()) continue;
+                const std::string r = h["ref"].get<std::string>();
+                const bool own = r.empty() || r == path || path.rfind(r + "/", 0) == 0;
+                if (!own) continue;
+                for (size_t j = i + 1; j < actions.size(); ++j) {
+                    const int later = actions[j].value("type", 0);
+                    if (later == 0 || later == 7) continue;
+                    Problem(where + " action " + std::to_string(i),
+                            "switches off '" + r + "', which holds this list, before action " +
+                                std::to_string(j) + ": the list stops there");
+                    break;
+                }
+            }
+        }
+    }
+
+    void Interactable(const json& c, const std::string& where, const std::string& path) {
         const std::string kind = c.value("type", "");
         // What fires each kind: without it the object never acts.
         if (kind == "TriggerObject" || kind == "CountTriggerObject") NeedsRef(c, "Target", where);
@@ -226,6 +249,7 @@ struct Walker {
             if (type < 0 || type > 7) Problem(at, "action type " + std::to_string(type) + " outside 0 to 7");
             if (type == 7 && !IsSet(a, "rb2d")) Problem(at, "ControlRigidbody without rb2d");
         }
+        HidesItself(actions, path, where);
     }
 };
 

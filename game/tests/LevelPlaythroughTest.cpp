@@ -146,6 +146,8 @@ protected:
             case 6:
                 return {"PictureDog SwapPosition", "PictureDog hit true target",
                         "PictureCat hit true target"};
+            case 17:
+                return {"collision object is Mask"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
@@ -155,6 +157,8 @@ protected:
             case 71:
                 return {"TileMoon SwapPosition", "TileStar SwapPosition", "TileMoon hit true target",
                         "TileStar hit true target", "TileSun hit true target"};
+            case 78:
+                return {"collision object is Pepper"};
             default:
                 return {};
         }
@@ -175,6 +179,54 @@ protected:
     }
     static std::vector<LosingMove> LosingMoves(int level) {
         switch (level) {
+            case 10:
+                return {DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}),
+                        DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}, 1)};
+            case 11:
+                return {DragThrough({{-1.8f, -2.6f, 0}, {1.0f, -0.6f, 0}}),
+                        DragThrough({{-1.8f, -2.6f, 0}, {1.0f, -0.6f, 0}}, 2)};
+            case 12:  // the torch rests on the dog's basket
+                return {DragThrough({{-2.4f, 0.4f, 0}, {2.6f, -2.2f, 0}, {2.6f, -2.2f, 0}}, 1)};
+            case 13:
+                return {DragThrough({{-2.4f, -0.6f, 0}, {0.4f, -1.3f, 0}}, 1),
+                        DragThrough({{-2.4f, -0.6f, 0}, {0.4f, -1.3f, 0}}, 2)};
+            case 14:
+                return {DragThrough({{2.2f, -2.2f, 0}, {-1.0f, -2.0f, 0}}),
+                        DragThrough({{2.2f, -2.2f, 0}, {-1.0f, -2.0f, 0}}, 1)};
+            case 15:
+                return {DragThrough({{2.6f, 0.4f, 0}, {0.6f, -1.7f, 0}}),
+                        DragThrough({{2.6f, 0.4f, 0}, {0.6f, -1.7f, 0}}, 3)};
+            case 16:
+                return {TapAt(1.7f, 0.5f, 1), TapAt(1.7f, 0.5f, 2)};
+            case 17:
+                return {DragThrough({{3.2f, 0.0f, 0}, {1.6f, -2.3f, 0}}),
+                        DragThrough({{3.2f, 0.0f, 0}, {1.6f, -2.3f, 0}}, 2)};
+            case 18:  // round the cake, clear of the candles
+                return {DragThrough({{-1.2f, -1.7f, 0}, {2.9f, -1.0f, 0}, {2.9f, 1.4f, 0}}, 2),
+                        DragThrough({{-1.2f, -1.7f, 0}, {2.9f, -1.0f, 0}, {2.9f, 1.4f, 0}}, 3)};
+            case 19:
+                return {DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}),
+                        DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}, 2)};
+            case 56:
+                return {DragThrough({{3.0f, -2.0f, 0}, {1.0f, 0.6f, 0}})};
+            case 57:
+                return {DragThrough({{-0.6f, -1.5f, 0}, {1.0f, -1.0f, 0}})};
+            case 58:
+                return {DragThrough({{3.0f, 1.2f, 0}, {2.0f, -1.6f, 0}})};
+            case 59:
+                return {TapAt(1.7f, -1.8f)};
+            case 60:
+                return {TapAt(-0.2f, 2.0f)};
+            case 61:
+                return {TapAt(-2.2f, 0.6f)};
+            case 62:
+                return {DragThrough({{3.0f, 0.8f, 0}, {1.0f, -0.9f, 0}})};
+            case 63:
+                return {DragThrough({{3.0f, -0.6f, 0}, {0.4f, -1.8f, 0}})};
+            case 64:
+                return {TapAt(-2.0f, -0.9f)};
+            case 65:
+                return {DragThrough({{-0.2f, -1.3f, 0}, {2.6f, 1.0f, 0}}, 1)};
             case 66:
                 return {TapAt(2.2f, -0.15f), TapAt(2.2f, -0.15f, 4)};
             case 67:
@@ -195,6 +247,23 @@ protected:
             case 73:
                 return {DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}),
                         DragThrough({{1.4f, -0.3f, 0}, {1.4f, 0.5f, 0}}, 1)};
+            case 74:
+                return {DragThrough({{2.6f, -2.2f, 0}, {-0.4f, -1.3f, 0}}),
+                        DragThrough({{2.6f, -2.2f, 0}, {-0.4f, -1.3f, 0}}, 2)};
+            case 75:
+                return {DragThrough({{0.0f, -1.4f, 0}, {1.4f, 1.2f, 0}}),
+                        DragThrough({{0.0f, -1.4f, 0}, {1.4f, 1.2f, 0}}, 3)};
+            case 76:
+                return {TapAt(2.0f, -0.3f), TapAt(2.0f, -0.3f, 3)};
+            case 77:
+                return {DragThrough({{-2.6f, -2.3f, 0}, {-1.2f, 1.8f, 0}})};
+            case 78:
+                return {DragThrough({{-2.2f, 0.2f, 0}, {1.4f, -0.6f, 0}}),
+                        DragThrough({{-2.2f, 0.2f, 0}, {1.4f, -0.6f, 0}}, 2)};
+            case 79:
+                return {TapAt(2.6f, 1.8f), TapAt(2.6f, 1.8f, 3)};
+            case 80:
+                return {DragThrough({{-2.0f, -1.6f, 0}, {2.2f, -1.1f, 0}})};
             default:
                 return {};
         }
