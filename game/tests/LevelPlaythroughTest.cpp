@@ -143,11 +143,13 @@ protected:
                 return {"collision object is Girl"};
             case 4:
                 return {"Resume move coroutine"};
-            case 6:
-                return {"PictureDog SwapPosition", "PictureDog hit true target",
-                        "PictureCat hit true target"};
             case 17:
                 return {"collision object is Mask"};
+            case 29:
+                return {"SockRed SwapPosition", "SockRed hit true target", "SockBlue SwapPosition",
+                        "SockBlue hit true target", "SockGreen hit true target"};
+            case 30:
+                return {"collision object is RingingClock"};
             case 44:
                 return {"PieceSun SwapPosition", "PieceSun hit true target", "PieceMoon hit true target"};
             case 51:
@@ -179,6 +181,9 @@ protected:
     }
     static std::vector<LosingMove> LosingMoves(int level) {
         switch (level) {
+            case 6:  // the dart swept through the drifting balloon's way, or at it sunk low
+                return {DragThrough({{2.6f, -2.2f, 0}, {1.4f, 2.3f, 0}, {-0.6f, 2.3f, 0}}),
+                        DragThrough({{2.6f, -2.2f, 0}, {0.3f, 0.5f, 0}}, 1)};
             case 10:
                 return {DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}),
                         DragThrough({{2.6f, 1.8f, 0}, {-0.6f, -1.5f, 0}}, 1)};
@@ -207,6 +212,32 @@ protected:
             case 19:
                 return {DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}),
                         DragThrough({{-2.6f, 0.3f, 0}, {-0.6f, -1.2f, 0}}, 2)};
+            case 20:
+                return {DragThrough({{2.6f, 0.6f, 0}, {1.6f, -1.4f, 0}}),
+                        DragThrough({{2.6f, 0.6f, 0}, {1.6f, -1.4f, 0}}, 2)};
+            case 21:
+                return {DragThrough({{2.8f, -2.2f, 0}, {1.4f, 0.3f, 0}}),
+                        DragThrough({{2.8f, -2.2f, 0}, {1.4f, 0.3f, 0}}, 3)};
+            case 22:  // once the cupboard is open
+                return {DragThrough({{2.8f, 1.4f, 0}, {0.8f, -0.7f, 0}}, 1),
+                        DragThrough({{2.8f, 1.4f, 0}, {0.8f, -0.7f, 0}}, 3)};
+            case 23:
+                return {DragThrough({{2.9f, 1.6f, 0}, {1.4f, -0.6f, 0}}),
+                        DragThrough({{2.9f, 1.6f, 0}, {1.4f, -0.6f, 0}}, 2)};
+            case 24:
+                return {TapAt(0.6f, 0.2f), TapAt(0.6f, 0.2f, 2)};
+            case 25:
+                return {DragThrough({{2.9f, 1.4f, 0}, {1.4f, -0.1f, 0}}),
+                        DragThrough({{2.9f, 1.4f, 0}, {1.4f, -0.1f, 0}}, 3)};
+            case 26:  // the pole before the basket; the trunk shaken
+                return {DragThrough({{-0.8f, -1.2f, 0}, {2.0f, 1.3f, 0}}, 1), TapAt(1.0f, -1.0f),
+                        TapAt(1.0f, -1.0f, 2)};
+            case 28:
+                return {TapAt(-1.2f, -2.3f), TapAt(-1.2f, -2.3f, 3)};
+            case 29:
+                return {TapAt(2.7f, -1.1f), TapAt(2.7f, -1.1f, 2)};
+            case 30:  // the snooze button lives from the battery to the waking
+                return {TapAt(2.2f, -0.15f, 1)};
             case 56:
                 return {DragThrough({{3.0f, -2.0f, 0}, {1.0f, 0.6f, 0}})};
             case 57:
