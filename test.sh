@@ -19,3 +19,7 @@ cmake --build build/test -j "$(nproc)"
 cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLES_WERROR=ON -DRIDDLES_SANITIZE=OFF
 cmake --build build/release-check -j "$(nproc)"
 (cd build/release-check && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+
+# The engine's log, the SDK and the services tests under the thread sanitizer, with the simulated
+# SDKs delivering their off-main events truly concurrently.
+bash scripts/tsan.sh

@@ -1,6 +1,6 @@
-// Log entries carry the game time of the frame they were written in, also when written from a
-// worker thread while the main thread steps frames (the thread sanitizer run checks that no
-// line reads the main thread's clock).
+// Log entries (and the frame stamp) carry the game time of the frame they were written in, also
+// when written from a worker thread while the main thread steps frames (the thread sanitizer run
+// checks that no line reads the main thread's clock).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FrameStamp.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/testing/TestWorld.hpp"
@@ -75,6 +76,10 @@ TEST(LogTest, AFreshEngineStampsFromItsOwnStart) {
     EXPECT_EQ(entries[0].time, 0.0);
     EXPECT_EQ(entries[0].level, LogLevel::Warning);
     EXPECT_FLOAT_EQ(static_cast<float>(entries[1].time), world.dt());
+    // The frame stamp the simulated SDKs read off the main thread moves with it.
+    const FrameStamp stamp = FrameStamp::Current();
+    EXPECT_EQ(stamp.time, entries[1].time);
+    EXPECT_EQ(stamp.frame, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProcessReset.hpp"
+#include "engine/FrameStamp.hpp"
 #include "engine/Guard.hpp"
 #include "engine/Time.hpp"
 
@@ -60,8 +61,9 @@ void Dispatch::After(double seconds, Action action) {
     Attach();
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    // Any thread may schedule: the frame stamp, not the main thread's Time.
     s.timers.push_back(
-        {engine::Time::timeAsDouble + std::max(0.0, seconds), ++s.timerSeq, std::move(action)});
+        {engine::FrameStamp::Current().time + std::max(0.0, seconds), ++s.timerSeq, std::move(action)});
 }
 
 void Dispatch::Attach() {

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/Time.hpp"
+#include "engine/FrameStamp.hpp"
 
 namespace sdk {
 
 void Journal::Record(std::string call, std::vector<std::string> args) {
     static std::atomic<uint64_t> next{0};
-    JournalEntry e{engine::Time::timeAsDouble, engine::Time::frameCount, std::move(call), std::move(args),
-                   ++next};
+    // A call may come from any thread (handlers run on the SDK's own thread): the frame stamp,
+    // not the main thread's Time.
+    const engine::FrameStamp now = engine::FrameStamp::Current();
+    JournalEntry e{now.time, now.frame, std::move(call), std::move(args), ++next};
     std::lock_guard lock(mutex_);
     entries_.push_back(std::move(e));
 }

@@ -312,6 +312,9 @@ void AdsManager::ImmersiveAdsHandleAdPaidEvent(const sdk::AdValue& adValue) {
     sdk::Attribution::AdRevenue record("admob_sdk");
     record.SetRevenue(revenue, adValue.currencyCode);
     sdk::Attribution::Instance().TrackAdRevenue(record);
+    // A native ad's paid value names no network (the holder has no response info), so the record
+    // carries only its source and the line ends with an empty name; the full-screen and banner
+    // reports name theirs.
     engine::Log::Info(
         fmt::format("Track Immersive Ad Revenue: {} - {}", record.revenue, record.adRevenueNetwork));
     sdk::Attribution::Event event(adImpressionKeyAdjust);

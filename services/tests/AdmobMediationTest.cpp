@@ -239,4 +239,35 @@ TEST_F(AdmobMediationTest, AnInitializationWithoutStatusLoadsNothing) {
     EXPECT_EQ(Count("BannerView.Create") + Count("AppOpenAd.Load") + Count("RewardedAd.Load"), 0);
 }
 
+// A record whose units are empty: every kind is off, with no log line and no SDK call.
+TEST_F(AdmobMediationTest, EmptyUnitsTurnTheirKindsOffWithoutALogLine) {
+    TearDown();
+    ServicesTest::SetUp();
+    engine::testing::TempFolder content;
+    content.Write("AdsSettings/AdmobSettings.json",
+                  R"({"androidAppOpenAdUnitID": "", "androidBannerAdUnitID": "",
+                      "androidInterstitialAdUnitID": "", "androidRewardedAdUnitID": "", "testDeviceId": ""})");
+    world->UseContent(content.path());
+    s = StartedAdsScene();
+    world->log().Clear();
+    ASSERT_TRUE(G().CompleteInit());
+    G().RaiseAppStateChanged(AppState::Background);
+    G().RaiseAppStateChanged(AppState::Foreground);
+    s.admob->ShowBannerAd();
+    bool rewarded = false;
+    s.admob->ShowRewardedAd([&] { rewarded = true; });
+    s.admob->ShowInterstitialAd();
+    world->StepSeconds(70.0);
+    EXPECT_TRUE(s.admob->IsInitialized());
+    for (const char* call : {"AppOpenAd.Load", "AppOpenAd.Show", "BannerView.Create", "InterstitialAd.Load",
+                             "RewardedAd.Load", "RewardedAd.Show", "InterstitialAd.Show"})
+        EXPECT_EQ(Count(call), 0) << call;
+    EXPECT_FALSE(s.admob->IsRewardedAdReady());
+    EXPECT_FALSE(s.admob->IsInterstitialAdReady());
+    EXPECT_FALSE(s.admob->IsAppOpenAdAvailable());
+    EXPECT_FALSE(rewarded);
+    for (const std::string& line : world->log().Lines())
+        EXPECT_EQ(line.find("Loading"), std::string::npos) << line;
+}
+
 }  // namespace

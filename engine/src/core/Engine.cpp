@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/FrameStamp.hpp"
 #include "engine/Guard.hpp"
 #include "engine/Input.hpp"
-#include "engine/Log.hpp"
 #include "engine/Time.hpp"
 
 namespace engine {
@@ -19,7 +19,7 @@ Engine*& CurrentEngine() {
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
     previous_ = CurrentEngine();
     CurrentEngine() = this;
-    Log::SetTime(Time::timeAsDouble);
+    FrameStamp::Set(Time::timeAsDouble, Time::frameCount);
 }
 
 Engine::~Engine() {
@@ -68,7 +68,7 @@ void Engine::Tick(float dt) {
     Time::timeAsDouble += Time::deltaTime;
     Time::time = static_cast<float>(Time::timeAsDouble);
     ++Time::frameCount;
-    Log::SetTime(Time::timeAsDouble);
+    FrameStamp::Set(Time::timeAsDouble, Time::frameCount);
 
     // 3. Starts.
     scene_->RunPendingStarts();

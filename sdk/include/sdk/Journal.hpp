@@ -9,8 +9,8 @@
 namespace sdk {
 
 struct JournalEntry {
-    double time = 0;   // scaled game time (Time::timeAsDouble) when the call was made
-    int frame = 0;     // Time::frameCount then
+    double time = 0;   // scaled game time of the frame the call was made in (engine::FrameStamp)
+    int frame = 0;     // that frame's number
     std::string call;  // the operation's name, e.g. "LoadInterstitial"
     std::vector<std::string> args;
     uint64_t seq = 0;  // process-wide: orders calls across simulators
