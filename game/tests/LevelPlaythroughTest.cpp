@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
@@ -448,6 +449,14 @@ TEST_P(LevelPlayTest, EachAlternativeOrderWins) {
         EXPECT_TRUE(level()->PoseHappy->activeSelf());
     }
     ExpectNoErrorLogged();
+}
+
+// The game counts on a template for every level it keeps a record of: the grid, the progress
+// step and the unlocks all reach up to the last one.
+TEST(LevelFilesTest, EveryLevelTheGameCountsHasItsTemplate) {
+    std::vector<int> expected(LocalStorage::TotalLevel);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(LevelFilesPresent(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelPlayTest, ::testing::ValuesIn(LevelFilesPresent()),
