@@ -3,7 +3,8 @@
 // going to a sink that keeps what the runner prints); the same frame with 1,000 extra sprite props
 // in the level; and the runner's cold start to its first frame, the whole process.
 //   bench_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
-// The ratio of the two frames is taken from the medians of one run.
+// The ratio of the two frames is taken from the medians of one run. The frames also report the
+// heap allocations (operator new) they make on average: a steady frame should make none.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -11,9 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,24 @@
 #include "sdk/Sandbox.hpp"
 
 extern char** environ;
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}  // namespace
+
+// Every allocation of the process is counted; the SDK simulators may allocate on their threads.
+// Not inlined, so that the compiler never pairs a new expression with the free() inside.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -139,18 +161,24 @@ private:
     int props_ = 0;
 };
 
-void BM_GameFrame(benchmark::State& state) {
-    Game& game = Game::Get();
+void RunFrames(benchmark::State& state, Game& game) {
+    uint64_t before = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state) game.Tick();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["objects"] = static_cast<double>(game.Objects());
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    RunFrames(state, Game::Get());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrameWith1000Props(benchmark::State& state) {
     Game& game = Game::Get();
     game.AddProps(1000);
-    for (auto _ : state) game.Tick();
-    state.counters["objects"] = static_cast<double>(game.Objects());
+    RunFrames(state, game);
 }
 BENCHMARK(BM_GameFrameWith1000Props)->Unit(benchmark::kMicrosecond);
 

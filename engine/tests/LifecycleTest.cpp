@@ -224,6 +224,103 @@ TEST_F(LifecycleTest, StagesKeepCreationOrderAsIdleBehavioursDropOut) {
                              "B.LateUpdate", "C.LateUpdate"}));
 }
 
+// Hidden behaviours are out of the frame's stages; shown again, or shown for the first time,
+// they take their creation place back, also when shown or hidden in the middle of a pass.
+TEST_F(LifecycleTest, StagesFollowCreationOrderAcrossHideAndShow) {
+    // A, B and C, started and idle at the start of each case.
+    struct Case {
+        const char* name;
+        std::function<void(LifecycleTest&, Probe* a, Probe* b, Probe* c)> act;
+        Lines expected;
+    };
+    auto active = [](Probe* p, bool on) { p->gameObject()->SetActive(on); };
+    const Lines everyone{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"};
+    std::vector<Case> cases = {
+        {"shown again in another order than they were hidden",
+         [&](LifecycleTest& t, Probe* a, Probe* b, Probe* c) {
+             active(b, false);
+             active(a, false);
+             active(c, false);
+             t.world.Step();
+             active(c, true);
+             active(a, true);
+             active(b, true);
+             t.Take();
+             t.world.Step();
+         },
+         everyone},
+        {"a behaviour of a screen never shown joins in its creation place",
+         [&](LifecycleTest& t, Probe*, Probe*, Probe*) {
+             // Created after C but before D; its screen is hidden from the start.
+             auto* screen = t.world.Create("S");
+             screen->SetActive(false);
+             t.Make("H", screen);
+             t.Make("D");
+             t.world.Step(2);
+             screen->SetActive(true);
+             t.world.Step();
+         },
+         {"D.Awake",      "D.OnEnable",   "D.Start",      "A.Update",     "B.Update",     "C.Update",
+          "D.Update",     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "D.LateUpdate", "A.Update",
+          "B.Update",     "C.Update",     "D.Update",     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+          "D.LateUpdate", "H.Awake",      "H.OnEnable",   "H.Start",      "A.Update",     "B.Update",
+          "C.Update",     "H.Update",     "D.Update",     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+          "H.LateUpdate", "D.LateUpdate"}},
+        {"shown during Update by an earlier behaviour: its Update runs in the same frame",
+         [&](LifecycleTest& t, Probe* a, Probe*, Probe* c) {
+             active(c, false);
+             t.Take();
+             a->onUpdate = [&](Probe&) { active(c, true); };
+             t.world.Step();
+         },
+         {"A.Update", "C.OnEnable", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}},
+        {"shown during Update by a later behaviour: no Update this frame, but its LateUpdate",
+         [&](LifecycleTest& t, Probe* a, Probe*, Probe* c) {
+             active(a, false);
+             t.Take();
+             c->onUpdate = [&](Probe&) { active(a, true); };
+             t.world.Step();
+         },
+         {"B.Update", "C.Update", "A.OnEnable", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}},
+        {"hidden during Update by an earlier behaviour: skipped, and the next still runs",
+         [&](LifecycleTest& t, Probe* a, Probe* b, Probe*) {
+             a->onUpdate = [&](Probe&) { active(b, false); };
+             t.world.Step();
+         },
+         {"A.Update", "B.OnDisable", "C.Update", "A.LateUpdate", "C.LateUpdate"}},
+        {"hiding itself and one already run: the one after still runs",
+         [&](LifecycleTest& t, Probe* a, Probe* b, Probe*) {
+             b->onUpdate = [&](Probe&) {
+                 active(a, false);
+                 active(b, false);
+             };
+             t.world.Step();
+         },
+         {"A.Update", "B.Update", "A.OnDisable", "B.OnDisable", "C.Update", "C.LateUpdate"}},
+        {"hidden and shown again before its turn: runs once",
+         [&](LifecycleTest& t, Probe* a, Probe*, Probe* c) {
+             a->onUpdate = [&](Probe&) {
+                 active(c, false);
+                 active(c, true);
+             };
+             t.world.Step();
+         },
+         {"A.Update", "C.OnDisable", "C.OnEnable", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+          "C.LateUpdate"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.scene().Clear();
+        Probe* a = Make("A");
+        Probe* b = Make("B");
+        Probe* p = Make("C");
+        world.Step();
+        Take();
+        c.act(*this, a, b, p);
+        EXPECT_EQ(Take(), c.expected);
+    }
+}
+
 TEST_F(LifecycleTest, KeepAcrossLoadsSurvivesLoad) {
     auto* kept = world.Create("Kept");
     world.scene().DontDestroyOnLoad(world.Create("Child", kept));

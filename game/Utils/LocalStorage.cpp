@@ -193,7 +193,9 @@ void LocalStorage::SetPowerUp(int value) {
 }
 
 bool LocalStorage::FirstOpenAlertNoAdsPopup() {
-    return GetBool(FirstOpenAlertNoAdsPopupKey, true);
+    // Read by the live level on every frame: the key is built once, not allocated per read.
+    static const std::string key = FirstOpenAlertNoAdsPopupKey;
+    return Prefs::GetInt(key, 1) == 1;
 }
 void LocalStorage::SetFirstOpenAlertNoAdsPopup(bool value) {
     SetBool(FirstOpenAlertNoAdsPopupKey, value);

@@ -200,7 +200,7 @@ void Dispatch::RunFrame() {
 
 DispatchHook::DispatchHook(engine::Engine& engine)
     : engine_(engine),
-      token_(engine.AddHook(engine::FrameStage::InputSample, "sdk dispatch", [] { Dispatch::RunFrame(); })) {}
+      token_(engine.AddHook(engine::HookSlot::SdkDispatch, "sdk dispatch", [] { Dispatch::RunFrame(); })) {}
 
 DispatchHook::~DispatchHook() {
     engine_.RemoveHook(token_);

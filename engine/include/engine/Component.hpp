@@ -1,6 +1,7 @@
 #pragma once
 // Components belong to one scene object. Behaviours add `enabled` and the lifecycle that the
 // frame loop calls (see Engine.hpp for the order).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ private:
     friend class Scene;
     static constexpr unsigned kFixedUpdateStage = 1, kUpdateStage = 2, kLateUpdateStage = 4;
     unsigned unusedStages_ = 0;
+    uint64_t creationSeq_ = 0;  // set when attached; orders the frame's stages
     bool enabled_ = true;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool started_ = false;

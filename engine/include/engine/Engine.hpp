@@ -5,14 +5,24 @@
 //     holds fixedDeltaTime)
 //   5 Update   6 routines   7 invocations by name   8 tweens and their delayed calls
 //   9 LateUpdate   10 render   11 end-of-frame waits   12 destroy flush
-// Subsystems (physics, invoke, tweens, render) attach to their stage as hooks.
+// Subsystems (UI events, outside services, HTTP, physics, invoke, tweens, render) attach to
+// their stage as hooks, each in a named slot. The hooks of one stage run in the order of their
+// slots, never in the order they were added: subsystems are created on first use, so that order
+// would depend on which was used first.
+//   1 input sample: UiEvents (this frame's presses, clicks and drags), then SdkDispatch (the
+//     outside services' answers and timers), then HttpCompletions (finished downloads)
+//   4 fixed steps: PhysicsSync before FixedUpdate, PhysicsStep after it
+//   7 Invokes   8 Tweens   10 Render
+// Hooks that share a slot run in the order they were added.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "engine/PassList.hpp"
 #include "engine/Scene.hpp"
 
 namespace engine {
@@ -26,6 +36,38 @@ enum class FrameStage {
     Render,
     Count
 };
+
+// The slots of the stages, in running order (see the table above).
+enum class HookSlot {
+    UiEvents,
+    SdkDispatch,
+    HttpCompletions,
+    PhysicsSync,
+    PhysicsStep,
+    Invokes,
+    Tweens,
+    Render,
+};
+
+constexpr FrameStage StageOf(HookSlot slot) {
+    switch (slot) {
+        case HookSlot::UiEvents:
+        case HookSlot::SdkDispatch:
+        case HookSlot::HttpCompletions:
+            return FrameStage::InputSample;
+        case HookSlot::PhysicsSync:
+            return FrameStage::PhysicsSync;
+        case HookSlot::PhysicsStep:
+            return FrameStage::PhysicsStep;
+        case HookSlot::Invokes:
+            return FrameStage::Invokes;
+        case HookSlot::Tweens:
+            return FrameStage::Tweens;
+        case HookSlot::Render:
+            return FrameStage::Render;
+    }
+    return FrameStage::Render;
+}
 
 // A per-engine service (physics world, tween manager, invoke scheduler...). Created on first use
 // through Engine::Get<T>(), which passes the engine to T's constructor so it can attach its
@@ -49,7 +91,10 @@ public:
     void Tick(float dt);
 
     using Hook = std::function<void()>;
-    int AddHook(FrameStage stage, std::string name, Hook hook);
+    // Runs `hook` at its slot's place in every frame from now on; `name` says what was running
+    // when it throws. A hook added during its own stage runs in the same pass if its slot comes
+    // later. Returns the token for RemoveHook.
+    int AddHook(HookSlot slot, std::string name, Hook hook);
     void RemoveHook(int token);
 
     template <class T>
@@ -78,14 +123,15 @@ private:
     void RunHooks(FrameStage stage);
 
     struct HookEntry {
-        int token;
         std::string name;
         Hook hook;
     };
+    // Keyed by (slot, token); shared so that a hook that removes itself finishes its run.
+    using HookList = PassList<std::pair<int, int>, std::shared_ptr<const HookEntry>>;
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<std::type_index> subsystemOrder_;
     std::unique_ptr<Scene> scene_;
-    std::vector<HookEntry> hooks_[static_cast<int>(FrameStage::Count)];
+    HookList hooks_[static_cast<int>(FrameStage::Count)];
     int nextHook_ = 1;
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PassList.hpp"
 #include "engine/Routine.hpp"
 #include "engine/SceneObject.hpp"
 
@@ -105,16 +106,22 @@ private:
     void FreeComponent(Component* c);
     // Drops freed behaviours from the frame's list.
     void CompactBehaviours();
+    // Behaviours by creation sequence.
+    using StageList = PassList<uint64_t, ObjectId>;
     template <class F>
-    void ForEachLive(std::vector<ObjectId>& list, unsigned stageBit, const char* stage, F&& call);
+    void RunStage(StageList& list, unsigned stageBit, const char* stage, F&& call);
     void AddBehaviour(Behaviour* b);
+    // Sets live_, and with it membership of the per-frame stages.
+    void SetLive(Behaviour* b, bool live);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;                    // root sibling order
     std::vector<ObjectId> behaviours_;                   // creation order, compacted at the flush
-    // The behaviours each per-frame stage calls, in creation order; one that turns out not to
-    // override the stage is dropped from its list.
-    std::vector<ObjectId> fixedUpdaters_, updaters_, lateUpdaters_;
+    // The behaviours each per-frame stage calls: only live ones (a hidden screen costs nothing
+    // per frame), in creation order. A behaviour joins when it becomes live and leaves when it
+    // stops being live; one that turns out not to override the stage leaves it for good.
+    StageList fixedUpdaters_, updaters_, lateUpdaters_;
+    uint64_t behaviourSeq_ = 0;  // the creation sequence of the last behaviour attached
     std::vector<ObjectId> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> batched_;

@@ -34,22 +34,23 @@ Engine* Engine::Current() {
     return CurrentEngine();
 }
 
-int Engine::AddHook(FrameStage stage, std::string name, Hook hook) {
+int Engine::AddHook(HookSlot slot, std::string name, Hook hook) {
     int t = nextHook_++;
-    hooks_[static_cast<int>(stage)].push_back({t, std::move(name), std::move(hook)});
+    hooks_[static_cast<int>(StageOf(slot))].Insert(
+        {static_cast<int>(slot), t},
+        std::make_shared<const HookEntry>(HookEntry{std::move(name), std::move(hook)}));
     return t;
 }
 
 void Engine::RemoveHook(int token) {
-    for (auto& list : hooks_) std::erase_if(list, [&](const HookEntry& h) { return h.token == token; });
+    for (auto& list : hooks_) list.EraseIf([&](const HookList::Member& m) { return m.key.second == token; });
 }
 
 void Engine::RunHooks(FrameStage stage) {
-    auto& list = hooks_[static_cast<int>(stage)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        Hook h = list[i].hook;  // a hook may remove itself
-        Guarded([&] { return list.size() > i ? list[i].name : std::string("frame hook"); }, h);
-    }
+    hooks_[static_cast<int>(stage)].Run([](const HookList::Member& m) {
+        const HookEntry& h = *m.value;
+        Guarded([&] { return h.name; }, h.hook);
+    });
 }
 
 void Engine::Tick(float dt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/Guard.hpp"
 
@@ -104,7 +105,7 @@ void Scene::RefreshBehaviour(Behaviour* b) {
     }
     bool want = obj->activeInHierarchy_ && b->enabled_ && !b->destroying_ && !obj->destroying_;
     if (want == b->live_) return;
-    b->live_ = want;
+    SetLive(b, want);
     if (want) {
         Guarded([&] { return Describe("OnEnable", b); }, [&] { b->OnEnable(); });
         if (b->live_ && !b->started_ && !b->startQueued_) {
@@ -155,45 +156,46 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::AddBehaviour(Behaviour* b) {
-    ObjectId id = b->id();
-    behaviours_.push_back(id);
-    fixedUpdaters_.push_back(id);
-    updaters_.push_back(id);
-    lateUpdaters_.push_back(id);
+    b->creationSeq_ = ++behaviourSeq_;
+    behaviours_.push_back(b->id());
+}
+
+void Scene::SetLive(Behaviour* b, bool live) {
+    b->live_ = live;
+    const std::pair<StageList*, unsigned> stages[] = {{&fixedUpdaters_, Behaviour::kFixedUpdateStage},
+                                                      {&updaters_, Behaviour::kUpdateStage},
+                                                      {&lateUpdaters_, Behaviour::kLateUpdateStage}};
+    for (auto [list, bit] : stages) {
+        if (!live)
+            list->Erase(b->creationSeq_);
+        else if (!(b->unusedStages_ & bit))
+            list->Insert(b->creationSeq_, b->id());
+    }
 }
 
 template <class F>
-void Scene::ForEachLive(std::vector<ObjectId>& list, unsigned stageBit, const char* stage, F&& call) {
-    // Index loop: behaviours added during the pass are appended and, not having started, wait
-    // for their Start on the next frame.
-    bool unused = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        ObjectId id = list[i];
-        auto* b = static_cast<Behaviour*>(Object::Resolve(id));
-        if (!b || !b->live_ || !b->started_ || b->IsDestroying()) continue;
+void Scene::RunStage(StageList& list, unsigned stageBit, const char* stage, F&& call) {
+    // Behaviours that become live during the pass join in creation order; not having started,
+    // newcomers wait for their Start on the next frame.
+    list.Run([&](const StageList::Member& m) {
+        auto* b = static_cast<Behaviour*>(Object::Resolve(m.value));
+        if (!b || !b->live_ || !b->started_ || b->IsDestroying()) return;
         Guarded([&] { return Describe(stage, b); }, [&] { call(b); });
-        if (auto* after = static_cast<Behaviour*>(Object::Resolve(id));
+        if (auto* after = static_cast<Behaviour*>(Object::Resolve(m.value));
             after && (after->unusedStages_ & stageBit))
-            unused = true;
-    }
-    if (unused) {
-        std::erase_if(list, [stageBit](ObjectId id) {
-            auto* b = static_cast<Behaviour*>(Object::Resolve(id));
-            return !b || (b->unusedStages_ & stageBit);
-        });
-    }
+            list.Erase(m.key);
+    });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive(fixedUpdaters_, Behaviour::kFixedUpdateStage, "FixedUpdate",
-                [](Behaviour* b) { b->FixedUpdate(); });
+    RunStage(fixedUpdaters_, Behaviour::kFixedUpdateStage, "FixedUpdate",
+             [](Behaviour* b) { b->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachLive(updaters_, Behaviour::kUpdateStage, "Update", [](Behaviour* b) { b->Update(); });
+    RunStage(updaters_, Behaviour::kUpdateStage, "Update", [](Behaviour* b) { b->Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachLive(lateUpdaters_, Behaviour::kLateUpdateStage, "LateUpdate",
-                [](Behaviour* b) { b->LateUpdate(); });
+    RunStage(lateUpdaters_, Behaviour::kLateUpdateStage, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -241,7 +243,7 @@ void Scene::Destroy(Component* c) {
 void Scene::RunDestroyCallbacks(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->live_) {
-            b->live_ = false;
+            SetLive(b, false);
             Guarded([&] { return Describe("OnDisable", b); }, [&] { b->OnDisable(); });
         }
         if (b->awoken_) Guarded([&] { return Describe("OnDestroy", b); }, [&] { b->OnDestroy(); });
@@ -321,8 +323,11 @@ void Scene::CompactBehaviours() {
     // Only after something was freed: a frame that destroyed nothing scans nothing.
     if (!freedSinceCompact_) return;
     freedSinceCompact_ = false;
-    for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
+    std::erase_if(behaviours_, [](ObjectId id) { return Object::Resolve(id) == nullptr; });
+    // A behaviour leaves the stages when it stops being live, before it is freed; this only
+    // keeps the lists sound should one be freed otherwise.
+    for (StageList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->EraseIf([](const StageList::Member& m) { return Object::Resolve(m.value) == nullptr; });
 }
 
 void Scene::DestroyImmediate(SceneObject* obj) {
@@ -371,9 +376,9 @@ void Scene::Clear() {
     }
     objects_.clear();
     behaviours_.clear();
-    fixedUpdaters_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
+    fixedUpdaters_.Clear();
+    updaters_.Clear();
+    lateUpdaters_.Clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
     routines_.StopAll();

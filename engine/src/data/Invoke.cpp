@@ -25,7 +25,7 @@ InvokeScheduler* ExistingScheduler() {
 }  // namespace
 
 InvokeScheduler::InvokeScheduler(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(FrameStage::Invokes, "Invoke", [this] { RunDue(); });
+    hook_ = engine_.AddHook(HookSlot::Invokes, "Invoke", [this] { RunDue(); });
 }
 
 InvokeScheduler::~InvokeScheduler() {

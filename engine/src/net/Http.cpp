@@ -50,7 +50,7 @@ HttpSystem::HttpSystem(Engine& engine)
     : engine_(engine),
       transport_(std::make_shared<CurlHttpTransport>()),
       queue_(std::make_shared<MainThreadQueue>()) {
-    hook_ = engine_.AddHook(FrameStage::InputSample, "HTTP completions", [q = queue_] { q->Drain(); });
+    hook_ = engine_.AddHook(HookSlot::HttpCompletions, "HTTP completions", [q = queue_] { q->Drain(); });
 }
 
 HttpSystem::~HttpSystem() {

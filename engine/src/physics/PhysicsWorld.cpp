@@ -52,9 +52,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       ownBroadPhase_(std::make_unique<b2BroadPhase>()) {
     world_->SetContactListener(listener_.get());
-    syncHook_ = engine_.AddHook(FrameStage::PhysicsSync, "Physics2D sync", [this] { SyncTransforms(); });
-    stepHook_ = engine_.AddHook(FrameStage::PhysicsStep, "Physics2D step",
-                                [this] { Simulate(Time::fixedDeltaTime); });
+    syncHook_ = engine_.AddHook(HookSlot::PhysicsSync, "Physics2D sync", [this] { SyncTransforms(); });
+    stepHook_ =
+        engine_.AddHook(HookSlot::PhysicsStep, "Physics2D step", [this] { Simulate(Time::fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

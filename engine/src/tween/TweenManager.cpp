@@ -47,7 +47,7 @@ float SafeLength(float seconds) {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), serial_(nextSerial++) {
     slots_.emplace_back();  // slot 0 is the null handle
-    hook_ = engine_.AddHook(FrameStage::Tweens, "tweens",
+    hook_ = engine_.AddHook(HookSlot::Tweens, "tweens",
                             [this] { Advance(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 

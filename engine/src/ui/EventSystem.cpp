@@ -106,7 +106,7 @@ private:
 
 EventSystem::EventSystem(Engine& engine)
     : engine_(engine), layout_(std::make_unique<UiLayout>(engine.scene())) {
-    hook_ = engine_.AddHook(FrameStage::InputSample, "UI event system", [this] { Process(); });
+    hook_ = engine_.AddHook(HookSlot::UiEvents, "UI event system", [this] { Process(); });
 }
 
 EventSystem::~EventSystem() {
