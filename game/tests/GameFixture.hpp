@@ -83,6 +83,8 @@ protected:
         // The world puts the simulators, the singletons and the event table back itself.
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
+        // A test that starts over (TearDown, SetUp) starts the advertisement networks again.
+        adsStarted_ = false;
     }
     void TearDown() override {
         world.reset();

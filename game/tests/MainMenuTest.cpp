@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, MenuDoorTest,
                                                 [](UIController& u) { return u.spinPopup->isActive; }},
                                            Door{{"Room"},
                                                 "MainMenu/Container/BtnRoom",
-                                                [](UIController& u) { return u.roomPopup->openings == 1; }}),
+                                                [](UIController& u) { return ActiveSelf(*u.roomPopup); }}),
                          engine::testing::CaseName());
 
 TEST_F(MainMenuTest, TheMenuHooksItsNativeAdAndFetchesOnEveryOpening) {

@@ -19,6 +19,11 @@ namespace game::testing {
 
 class MetaTest : public ScreenTest {
 protected:
+    // A test that starts over (TearDown, SetUp) starts the services again too.
+    void SetUp() override {
+        ScreenTest::SetUp();
+        servicesStarted_ = false;
+    }
     // A returning player on the main menu, the shop set up.
     void LaunchToMenu() {
         LocalStorage::SetFirstOpen(false);

@@ -143,7 +143,8 @@ TEST_F(ScreenControllerTest, OnStartSetsUpTheShopByTheFirstOpenFlagAndChecksTheD
     EXPECT_EQ(engine::Prefs::GetInt("ShopItem_hat_2", -1), 1);
     EXPECT_EQ(ui().shopPopup->allItems.size(), ui().shopPopup->hats.size() + ui().shopPopup->skins.size());
     EXPECT_EQ(world->log().Count("Check reward notification True"), 2);
-    EXPECT_EQ(ui().roomPopup->dataSetUps, 1);
+    // The room data was set up once, when the controller was created, not by the finishing start.
+    EXPECT_EQ(world->log().Count("First Room Setup"), 1);
 }
 
 struct StoredLevel : engine::testing::NamedCase {

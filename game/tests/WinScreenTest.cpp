@@ -59,6 +59,7 @@ protected:
     void UntilButtonsShow() { world->StepSeconds(2.5); }
     Win& win() { return *ui().win; }
     bool WinOpen() { return ActiveSelf(win()) && Shown(&win()); }
+    bool RoomOpen() { return ActiveSelf(*ui().roomPopup); }
 };
 
 TEST_F(WinScreenTest, AFirstWinPaysFiftyCoinsAndAdvancesTheProgress) {
@@ -229,9 +230,10 @@ TEST_F(WinScreenTest, TheRewardFliesTwoHundredCoinsFromItsButtonThenGoesOn) {
     // 250 coins earned: the room popup opens instead of the next level.
     ASSERT_TRUE(world->StepUntil([&] { return !ui().IsFlyingCoin; }, 5.0));
     world->StepSeconds(0.5);
-    EXPECT_EQ(ui().roomPopup->openings, 1);
+    EXPECT_TRUE(RoomOpen());
     EXPECT_EQ(LocalStorage::TotalCoinEarned(), 0);
-    EXPECT_TRUE(WinOpen());
+    // The room covers the win screen, which keeps its state for the return.
+    EXPECT_FALSE(ActiveSelf(win()));
     EXPECT_TRUE(win().btnX4Reward->activeSelf());  // the reward button stays
 }
 
@@ -247,7 +249,7 @@ TEST_F(WinScreenTest, AfterTheRewardWithoutARoomTheGameGoesOnByItself) {
     ASSERT_TRUE(PlayThroughRewarded());
     ASSERT_TRUE(world->StepUntil([&] { return IsCurrent(ui().gamePlay.Get()); }, 6.0));
     EXPECT_EQ(gc().currentLevelID, 8);
-    EXPECT_EQ(ui().roomPopup->openings, 0);
+    EXPECT_FALSE(RoomOpen());
 }
 
 TEST_F(WinScreenTest, TheRewardLandingAfterTheScreenClosedDoesNothing) {
@@ -293,15 +295,16 @@ TEST_F(WinScreenTest, TheRoomOpensOnceEnoughCoinsAreEarned) {
         Play(c.level, c.level, c.level);
         WinIt();
         world->StepSeconds(1.45);
-        EXPECT_EQ(ui().roomPopup->openings, 0);
+        EXPECT_FALSE(RoomOpen());
         world->StepSeconds(0.5);
-        EXPECT_EQ(ui().roomPopup->openings, c.opens ? 1 : 0);
+        EXPECT_EQ(RoomOpen(), c.opens);
         EXPECT_EQ(ui().roomPopup->RoomOpenID, c.room);
         EXPECT_EQ(LocalStorage::TotalCoinEarned(), c.opens ? 0 : c.earned + 50);
         EXPECT_EQ(LocalStorage::FirstOpenRoom(), c.firstOpenRoom || c.opens);
         EXPECT_EQ(LocalStorage::OpenRoomAtLV30(), c.opens && c.level == 30);
         EXPECT_EQ(LocalStorage::OpenRoomAtLV60(), c.opens && c.level == 60);
-        EXPECT_TRUE(WinOpen());  // the room opens over the win screen; no next level
+        // The room opens in place of the win screen; no next level.
+        EXPECT_EQ(ActiveSelf(win()), !c.opens);
         EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_" + std::to_string(c.level));
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/Graphic.hpp"
 #include "engine/Image.hpp"
 #include "engine/LineRenderer.hpp"
+#include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Renderer.hpp"

@@ -78,6 +78,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
     t.Field("flipY", &SpriteRenderer::flipY);
 }
 
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& /*t*/) {}
+
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
     t.Field("positions", &LineRenderer::positions);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
@@ -125,6 +127,7 @@ void RegisterUiTypes(Registry& r) {
     r.Register<Renderer, Behaviour>("Renderer");
     r.Register<SpriteRenderer, Renderer>("SpriteRenderer");
     r.Register<LineRenderer, Renderer>("LineRenderer");
+    r.Register<MeshRenderer, Renderer>("MeshRenderer");
     r.Register<ParticleSystem, Behaviour>("ParticleSystem");
     r.Register<Padding>("Padding");
     r.Register<CellView, Behaviour>("CellView");

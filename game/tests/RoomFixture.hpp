@@ -1,0 +1,107 @@
+#pragma once
+// The meta-game fixture with helpers for the rooms: the popup opened from the main menu, its
+// cells and the shown room's items by id, taps on world points through the room camera, and the
+// effects the audio backend records.
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/AudioBackend.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Random.hpp"
+#include "game/UIController/Popup/PopupCover.hpp"
+#include "game/UIController/Popup/Room/Room.hpp"
+#include "game/UIController/Popup/Room/RoomCellView.hpp"
+#include "game/UIController/Popup/Room/RoomGroupCellView.hpp"
+#include "game/UIController/Popup/Room/RoomItem.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/tests/MetaFixture.hpp"
+
+namespace game::testing {
+
+class RoomTest : public MetaTest {
+protected:
+    void SetUp() override {
+        MetaTest::SetUp();
+        sounds = &world->engine().Get<engine::AudioSystem>().Record();
+    }
+
+    // A returning player at `level` on the main menu, with sound on.
+    void AtMenu(int level = 5) {
+        LocalStorage::SetLastLevel(level);
+        LocalStorage::SetCurrentLevelID(level);
+        LocalStorage::SetIsSoundEnable(true);
+        LaunchToMenu();
+    }
+    // The menu's room door, and the fade behind which the popup opens, run out.
+    void OpenFromMenu(int level = 5, uint64_t seed = 1) {
+        AtMenu(level);
+        engine::Random::InitState(seed);
+        TapUi("MainMenu/Container/BtnRoom");
+        world->StepSeconds(1.0);
+        ASSERT_TRUE(ActiveSelf(Popup()));
+        ASSERT_NE(Popup().CurrentRoom(), nullptr);
+    }
+
+    RoomPopup& Popup() { return Must(ui().roomPopup.Get()); }
+    Room& Shown() { return Must(Popup().CurrentRoom()); }
+    RoomCellView& Cell(int id) {
+        for (const auto& ref : Popup().roomsCellView)
+            if (ref && ref->CellID == id) return *ref;
+        throw std::runtime_error("no cell " + std::to_string(id));
+    }
+    RoomItem& Item(int id) {
+        for (const auto& ref : Shown().items)
+            if (ref && ref->ID == id) return *ref;
+        throw std::runtime_error("no item " + std::to_string(id));
+    }
+    engine::Transform& Character() { return *Must(Shown().Player.Get()).transform(); }
+    std::string CharacterAnimation() {
+        auto entry = Must(Shown().Player.Get()).state()->GetCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    }
+    static std::string AnimationOf(engine::SkeletonAnimation& anim) {
+        auto entry = anim.state()->GetCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    }
+
+    // A press and release at a world point, as the room camera shows it.
+    void TapWorld(engine::Vector3 p) {
+        const engine::Vector3 s = Must(engine::Camera::main()).WorldToScreenPoint(p);
+        world->Tap(s.x, s.y);
+    }
+    // A tap on a cell of the popup's panel, through its animated button, after a tap on its
+    // group's tab when that page is not shown.
+    void TapCell(int id) {
+        for (const auto& ref : Popup().roomGroups) {
+            RoomGroupCellView& group = *ref;
+            bool mine = false;
+            for (const auto& c : group.RoomCells) mine = mine || c.Get() == &Cell(id);
+            if (!mine || group.IsToggleOn()) continue;
+            engine::RectTransform& tab = Must(group.GetComponent<engine::RectTransform>());
+            const std::optional<engine::Vector2> t = tab.ScreenCenter();
+            ASSERT_TRUE(t) << id;
+            world->Tap(t->x, t->y);
+            ASSERT_TRUE(group.IsToggleOn()) << id;
+            ASSERT_TRUE(group.tab->activeInHierarchy()) << id;
+        }
+        engine::RectTransform& rect = Must(Cell(id).GetComponent<engine::RectTransform>());
+        const std::optional<engine::Vector2> c = rect.ScreenCenter();
+        ASSERT_TRUE(c) << id;
+        world->Tap(c->x, c->y);
+        world->StepSeconds(0.12);
+    }
+    // Effects played so far whose line names `clip`.
+    int Played(const std::string& clip) {
+        int n = 0;
+        for (const std::string& line : sounds->Lines())
+            if (line.find(clip) != std::string::npos && line.find("OneShot") != std::string::npos) ++n;
+        return n;
+    }
+    static float Distance2D(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+    engine::RecordingAudioBackend* sounds = nullptr;
+};
+
+}  // namespace game::testing
