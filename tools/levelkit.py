@@ -208,6 +208,19 @@ def mover(obj, p1, p2, speed, sleep=0.5, kind=0, loop=True, delay=0, flip=None, 
     return c
 
 
+# The character's start at a touch: an AnimationTransitor (on an object with a solid collider and
+# a body) that switches the girl's idle pose to `anim` when `drag` (a draggable's path) bumps it,
+# and back after `after` seconds.
+def transitor(drag, anim="idle_2", after=1, started=None):
+    pose = ref("Character/PoseBe", "SkeletonAnimation")
+    c = {"type": "AnimationTransitor", "targetObj": ref(drag, "DragableObject"), "returnAfter": after,
+         "changeToAnim": [{"animToChange": pose, "animName": anim}],
+         "returntoAnims": [{"animToChange": pose, "animName": "idle", "loop": True}]}
+    if started:
+        c["startChanged"] = started
+    return c
+
+
 def body(gravity=0, kind=0, simulated=True, constraints=None):
     c = {"type": "Rigidbody2D", "bodyType": kind, "gravityScale": gravity, "simulated": simulated}
     if constraints is not None:
@@ -267,6 +280,28 @@ class Level:
     def add(self, *nodes):
         self.children.extend(nodes)
 
+    # The win screen moves and zooms the level by these offsets: after the happy ending towards the
+    # goal (a node's path from the level root), after the sad one towards the character.
+    def frame_endings(self, goal, character_pos=(-3, 1.5), pull=0.6):
+        x, y = self._world(goal)
+        self.happy = [round(-x * pull, 2), round(-y * pull, 2), 0]
+        self.poor = [round(-character_pos[0] * pull, 2), round(-character_pos[1] * pull, 2), 0]
+
+    def _world(self, path):
+        nodes, x, y = self.children, 0.0, 0.0
+        for name in path.split("/"):
+            node = next((c for c in nodes if c.get("name") == name), None)
+            if node is None:
+                raise ValueError("level %d: no node %s" % (self.number, path))
+            p = node.get("transform", {}).get("localPosition", [0, 0, 0])
+            x, y, nodes = x + p[0], y + p[1], node.get("children", [])
+        return x, y
+
+    # Another order of the level's hint steps (by name) that also solves it.
+    def alternative_order(self, *steps):
+        self.root_components.append({"type": "AlternativeOrder",
+                                     "steps": [ref("Hints/" + name) for name in steps]})
+
     def tick(self, pos=(0, 1)):
         return self.node("Tick", pos, "Tick", (0.5, 0.5), active=False)
 
@@ -310,6 +345,10 @@ class Level:
         return {"name": "Hints", "children": out}
 
     def build(self, character_pos=(-3, 1.5)):
+        # The in-level screen shows the target as a picture: it must name one of the level's sprites.
+        if self.target_item and self.target_item not in self.sprites:
+            print("level %d: target picture '%s' is none of the level's sprites" % (self.number, self.target_item),
+                  file=sys.stderr)
         lvl = {"type": "Level", "inputManager": ref("/InputManager"),
                "PoseBe": ref("Character/PoseBe"), "PoseHappy": ref("Character/PoseHappy"),
                "PoseSad": ref("Character/PoseSad")}

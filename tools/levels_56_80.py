@@ -6,7 +6,7 @@ there is one, the wrong final move that loses the level.
 """
 
 from levelkit import (FADE, LOSE, MOVE, RB, ROT, SCALE, SH, SHAKE, WAIT, Level, body, count,
-                      doact, drag, ev, hold, mover, level, ref, run, sound, tap, trig)
+                      doact, drag, ev, hold, level, mover, ref, run, sound, tap, transitor, trig)
 
 
 @level(56)
@@ -15,7 +15,7 @@ def dirty_window():
     # squeegee down the glass. The dry sponge does nothing; the hose at full blast breaks the
     # glass and loses.
     L = Level(56, "Clean the dirty window")
-    L.target_item = "Shine"
+    L.target_item = "WindowShine"
     n = L.node
     L.add(
         n("Window", (1.0, 0.6), "WindowFrame", (2.6, 2.4), children=[
@@ -48,6 +48,7 @@ def dirty_window():
     L.drag_hint("Hint_WetSponge", "Sponge", "Bucket/Water", (0.6, -2.3), (-1.2, -2.2))
     L.drag_hint("Hint_Scrub", "SpongeWet", "Window/ScrubZone", (-1.2, -1.1), (1.0, 0.6), hold=1.2)
     L.drag_hint("Hint_Squeegee", "Squeegee", "Window/Bottom", (1.0, 1.6), (1.0, -0.5))
+    L.frame_endings("Window/Shine")
     return L
 
 
@@ -58,7 +59,7 @@ def maze_way_out():
     # through the corner passes the sleeping cat and loses. The mouse stays where it is let go:
     # running home on its own would take it past the cat.
     L = Level(57, "Find the way out of the maze")
-    L.target_item = "Exit/Open"
+    L.target_item = "MazeExitLight"
     n = L.node
     L.add(
         n("Maze", (0.8, -0.2), "MazeWalls", (4.4, 4.0)),
@@ -90,6 +91,7 @@ def maze_way_out():
     L.click_hint("Hint_Brick", "Brick", (-0.6, 1.4))
     L.drag_hint("Hint_LeadMouse", "Mouse", "Exit", (-0.6, -1.5), (2.9, 0.6),
                 via=[(-0.6, 0.6), (1.6, 0.6)])
+    L.frame_endings("Exit/Open")
     return L
 
 
@@ -99,7 +101,7 @@ def shy_rabbit():
     # carrot from the bed, then hold it by the burrow until the rabbit dares to nibble. The net
     # (tempting: just catch it) scares it off for good.
     L = Level(58, "Feed the shy rabbit")
-    L.target_item = "Burrow/Eating"
+    L.target_item = "RabbitEatingCarrot"
     n = L.node
     L.add(
         n("Radio", (-1.6, -0.4), "RadioPlaying", (0.9, 0.6), col="solid",
@@ -128,6 +130,7 @@ def shy_rabbit():
     L.click_hint("Hint_RadioOff", "Radio", (-1.6, -0.4))
     L.drag_hint("Hint_PullCarrot", "Sprout", "PulledOut", (-0.2, -2.1), (-0.2, -1.0))
     L.drag_hint("Hint_OfferCarrot", "Carrot", "Burrow/FeedZone", (-1.2, -1.4), (2.0, -1.4), hold=1.7)
+    L.frame_endings("Burrow/Eating")
     return L
 
 
@@ -137,7 +140,7 @@ def runaway_train():
     # the line turns into the siding, then press the red brake. The green button beside it
     # (tempting: it is the lit one) speeds the train off the rails and loses.
     L = Level(59, "Stop the runaway train")
-    L.target_item = "Buffer/Stopped"
+    L.target_item = "TrainStopped"
     n = L.node
     L.add(
         n("Rails", (0.6, 1.2), "RailTrack", (5.0, 0.3)),
@@ -174,6 +177,7 @@ def runaway_train():
     L.click_hint("Hint_OpenBox", "SignalBox", (-2.0, -1.6))
     L.drag_hint("Hint_PushLever", "Lever", "LeverOver", (-2.3, -1.4), (-1.5, -1.4))
     L.click_hint("Hint_Brake", "Console/Brake", (0.7, -1.8))
+    L.frame_endings("Buffer/Stopped")
     return L
 
 
@@ -183,7 +187,7 @@ def homely_ghost():
     # in the corner and set the creaky candle on the table: with both, the ghost is at home.
     # Opening the curtains (tempting: a cheerful room) lets the sun in and the ghost fades: lost.
     L = Level(60, "Help the ghost feel at home")
-    L.target_item = "Ghost/Happy"
+    L.target_item = "GhostHappy"
     n = L.node
     L.add(
         n("Ghost", (1.0, 0.8), children=[
@@ -220,6 +224,7 @@ def homely_ghost():
     L.click_hint("Hint_LampOff", "Lamp", (-1.6, -0.6))
     L.drag_hint("Hint_Cobweb", "Cobweb", "Corner", (-2.6, 0.8), (2.8, 2.3))
     L.drag_hint("Hint_Candle", "Candle", "Table/Spot", (-0.4, -2.3), (1.8, -1.1))
+    L.frame_endings("Ghost/Happy")
     return L
 
 
@@ -229,7 +234,7 @@ def grumpy_bear():
     # sniffs itself half awake, then play the music box: it wakes smiling. The alarm clock
     # (tempting: the quick way) jolts it awake grumpy and loses.
     L = Level(61, "Wake the grumpy bear gently")
-    L.target_item = "Bear/Smiling"
+    L.target_item = "BearAwakeSmiling"
     n = L.node
     L.add(
         n("Cave", (1.2, 0.0), "CaveInside", (4.0, 3.6)),
@@ -259,6 +264,7 @@ def grumpy_bear():
     L.click_hint("Hint_OpenJar", "Jar", (-1.4, -2.2))
     L.drag_hint("Hint_HoneyToNose", "Honey", "Bear/Nose", (-1.4, -2.2), (0.7, -0.6), hold=1.2)
     L.click_hint("Hint_MusicBox", "MusicBox", (-0.6, 0.4))
+    L.frame_endings("Bear/Smiling")
     return L
 
 
@@ -268,7 +274,7 @@ def magic_potion():
     # brew bubbles and can be stirred; three stirs and it glows. The skull bottle (tempting: it
     # looks the most magic) blows the cauldron up and loses.
     L = Level(62, "Brew the magic potion")
-    L.target_item = "Cauldron/Glow"
+    L.target_item = "BrewGlowing"
     n = L.node
     L.add(
         n("Recipe", (-2.4, 2.0), "RecipeScroll", (1.2, 1.0)),
@@ -305,6 +311,7 @@ def magic_potion():
     L.drag_hint("Hint_Feather", "Feather", "Cauldron/Mouth", (-1.4, 0.6), (1.0, -0.9))
     for k in range(1, 4):
         L.drag_hint("Hint_Stir%d" % k, "Ladle", "Cauldron/StirZone", (2.6, -0.2), (1.0, -0.9))
+    L.frame_endings("Cauldron/Glow")
     return L
 
 
@@ -314,7 +321,7 @@ def plant_seed():
     # the sun so the sprout shoots up. A seed on hard soil just lies there; the weedkiller
     # (tempting: the green bottle) kills the bed and loses.
     L = Level(63, "Plant the seed")
-    L.target_item = "Bed/Flower"
+    L.target_item = "Sunflower"
     n = L.node
     L.add(
         n("Sun", (2.4, 2.3), "Sun", (1.0, 1.0)),
@@ -350,6 +357,7 @@ def plant_seed():
     L.drag_hint("Hint_Seed", "SeedPacket", "Bed/Hole", (-1.2, 1.2), (0.4, -1.7))
     L.drag_hint("Hint_Water", "WateringCan", "Bed/WaterZone", (-2.4, -2.4), (0.4, -1.2), hold=1.2)
     L.click_hint("Hint_Cloud", "CloudReady", (2.4, 2.2))
+    L.frame_endings("Bed/Flower")
     return L
 
 
@@ -359,7 +367,7 @@ def frog_jump():
     # its jar, then tap the frog: it hops over the pad after the fly. Tapping the frog before the
     # pad is there (tempting: it looks ready) drops it in the pond: lost.
     L = Level(64, "Make the frog jump")
-    L.target_item = "FarBank/FrogThere"
+    L.target_item = "FrogHappy"
     n = L.node
     L.add(
         n("Pond", (0.6, -1.6), "PondWater", (3.6, 1.2)),
@@ -392,6 +400,7 @@ def frog_jump():
     L.drag_hint("Hint_SlidePad", "Pad", "Gap", (-0.9, -2.3), (0.6, -2.3))
     L.click_hint("Hint_OpenJar", "Jar", (-2.6, 1.0))
     L.click_hint("Hint_Jump", "FrogReady", (-2.0, -0.9))
+    L.frame_endings("FarBank/FrogThere")
     return L
 
 
@@ -401,7 +410,7 @@ def drowning_phone():
     # phone into the bowl of rice, then tap it awake. The microwave (tempting: dry it fast)
     # fries it and loses.
     L = Level(65, "Save the drowning phone")
-    L.target_item = "Rice/PhoneOn"
+    L.target_item = "PhoneScreenOn"
     n = L.node
     L.add(
         n("Sink", (0.4, -1.2), "KitchenSink", (2.6, 1.2), children=[
@@ -436,6 +445,7 @@ def drowning_phone():
     L.drag_hint("Hint_PullChain", "ChainRing", "Pulled", (1.4, -0.4), (1.4, 0.8))
     L.drag_hint("Hint_PhoneInRice", "Phone", "Rice/Bowl", (-0.2, -1.3), (-2.2, -2.2))
     L.click_hint("Hint_PowerOn", "Rice/Power", (-2.2, -2.0))
+    L.frame_endings("Rice/PhoneOn")
     return L
 
 
@@ -447,7 +457,7 @@ def find_password():
     # shake; the wrong arrows turn a dial away from its number; "Forgot password?" locks the
     # laptop for good and loses.
     L = Level(66, "Find the password")
-    L.target_item = "Laptop/Desktop"
+    L.target_item = "LaptopDesktop"
     n = L.node
     digits = ["Digit_%d" % d for d in range(10)]
     for d in digits:
@@ -507,6 +517,7 @@ def find_password():
     L.click_hint("Hint_Dial1", "Laptop/Code/Dial1Up", (0.7, 1.1))
     L.click_hint("Hint_Dial2", "Laptop/Code/Dial2Down", (1.7, 0.3))
     L.click_hint("Hint_Enter", "Laptop/Code/Enter", (1.2, -0.15))
+    L.frame_endings("Laptop/Desktop")
     return L
 
 
@@ -518,7 +529,7 @@ def astronaut_home():
     # lever first (tempting: it is right there) fires an empty rocket that sputters and tips
     # over: lost.
     L = Level(67, "Help the astronaut go home")
-    L.target_item = "Earth"
+    L.target_item = "PlanetEarth"
     n = L.node
     L.add(
         n("Earth", (-1.4, 2.2), "PlanetEarth", (0.9, 0.9)),
@@ -568,6 +579,7 @@ def astronaut_home():
     L.drag_hint("Hint_Fuel", "Nozzle", "Rocket/Tank", (-1.4, -1.9), (1.8, -1.2), hold=1.7)
     L.drag_hint("Hint_Board", "Astronaut", "Rocket/Hatch", (-0.4, -1.8), (1.8, -0.3))
     L.drag_hint("Hint_Launch", "LeverReady", "LeverDown", (0.6, -1.2), (0.6, -2.2))
+    L.frame_endings("Earth")
     return L
 
 
@@ -579,7 +591,7 @@ def cat_in_box():
     # Knocking on the box only rattles it; the vacuum's turbo button makes the cat claw in deeper
     # and tips the box over: lost.
     L = Level(68, "Get the cat out of the box")
-    L.target_item = "Cushion/CatOn"
+    L.target_item = "CatOnCushion"
     n = L.node
     L.add(
         n("Vacuum", (-2.2, -1.4), "VacuumCleaner", (0.9, 1.4), children=[
@@ -628,6 +640,7 @@ def cat_in_box():
     L.drag_hint("Hint_CutTape", "Scissors", "Box/TapeEnd", (-0.4, -0.55), (2.0, -0.55))
     L.click_hint("Hint_OpenFlaps", "Box/Flaps", (1.2, -0.55))
     L.drag_hint("Hint_LaserDot", "Dot", "Cushion/Spot", (1.2, -0.3), (-1.0, -2.1))
+    L.frame_endings("Cushion/CatOn")
     return L
 
 
@@ -638,7 +651,7 @@ def monster_laugh():
     # the girl giggle), then slip the whoopee cushion onto the stool it sits back down on. The
     # clown horn only makes it yawn; the bucket of cold water makes it roar: lost.
     L = Level(69, "Make the monster laugh")
-    L.target_item = "Monster/Laughing"
+    L.target_item = "MonsterLaughing"
     n = L.node
     L.add(
         n("Monster", (1.2, 0.3), children=[
@@ -650,13 +663,7 @@ def monster_laugh():
             n("BareFoot", (0.4, -1.9), "MonsterBareFoot", (0.7, 0.4), active=False),
             n("Knee", (-0.7, -1.4),
               comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
-                     {"type": "AnimationTransitor", "targetObj": ref("Feather", "DragableObject"),
-                      "returnAfter": 1,
-                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                        "animName": "idle_2"}],
-                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                         "animName": "idle", "loop": True}],
-                      "startChanged": [sound("Sfx/SelectItem")]}]),
+                     transitor("Feather", started=[sound("Sfx/SelectItem")])]),
             n("Sole", (0.4, -1.9), col="trigger", colsize=(0.8, 0.6), active=False,
               comps=[hold("Feather", 1.5, [SH(["Monster/Smiling", "Stool/Seat"], ["Monster/Grumpy"]),
                                            SHAKE(0.4, 0.05, obj="Monster")],
@@ -687,6 +694,7 @@ def monster_laugh():
     L.drag_hint("Hint_Boot", "Boot", "FootZone", (1.6, -1.6), (2.8, -2.3))
     L.drag_hint("Hint_Tickle", "Feather", "Monster/Sole", (-1.6, -0.4), (1.6, -1.6), hold=1.7)
     L.drag_hint("Hint_Cushion", "Cushion", "Stool/Seat", (-0.6, -2.3), (2.7, -0.2))
+    L.frame_endings("Monster/Laughing")
     return L
 
 
@@ -697,7 +705,7 @@ def piggy_bank():
     # into the slot, in either order. The nose button only oinks; the hammer (tempting: the quick
     # way to the money) smashes the pig: lost.
     L = Level(70, "Fill the piggy bank")
-    L.target_item = "Pig/Happy"
+    L.target_item = "PiggyBankFull"
     n = L.node
 
     def coin(name, pos):
@@ -737,12 +745,9 @@ def piggy_bank():
     L.drag_hint("Hint_Magnet", "Magnet", "UnderSofa", (-2.6, -2.2), (-0.8, -2.2))
     L.drag_hint("Hint_Coin1", "Coin1", "Pig/Slot", (-1.0, -0.4), (1.8, -0.7))
     L.drag_hint("Hint_Coin2", "Coin2", "Pig/Slot", (0.2, -2.2), (1.8, -0.7))
-    L.root_components.extend([
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Magnet"),
-                                               ref("Hints/Hint_Coin2"), ref("Hints/Hint_Coin1")]},
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cushion"), ref("Hints/Hint_Coin1"),
-                                               ref("Hints/Hint_Magnet"), ref("Hints/Hint_Coin2")]},
-    ])
+    L.alternative_order("Hint_Cushion", "Hint_Magnet", "Hint_Coin2", "Hint_Coin1")
+    L.alternative_order("Hint_Cushion", "Hint_Coin1", "Hint_Magnet", "Hint_Coin2")
+    L.frame_endings("Pig/Happy")
     return L
 
 
@@ -753,7 +758,7 @@ def treasure_safe():
     # putting the moon in place, the second the star and the sun. The handle only rattles; the
     # dynamite (tempting: blast it open) burns the treasure: lost.
     L = Level(71, "Open the treasure safe")
-    L.target_item = "Safe/Gold"
+    L.target_item = "GoldBars"
     n = L.node
     slots = {"SlotMoon": 0.0, "SlotStar": 1.1, "SlotSun": 2.2}
     # A round of three: the star sits on the moon's slot, the sun on the star's, the moon on the
@@ -797,6 +802,7 @@ def treasure_safe():
     L.drag_hint("Hint_Painting", "Painting", "LeanSpot", (1.1, 0.6), (-0.8, -1.8))
     L.drag_hint("Hint_SwapMoon", "Safe/Tiles/TileMoon", "Safe/SlotMoon", (2.2, 0.8), (0.0, 0.8))
     L.drag_hint("Hint_SwapStar", "Safe/Tiles/TileStar", "Safe/SlotStar", (2.2, 0.8), (1.1, 0.8))
+    L.frame_endings("Safe/Gold")
     return L
 
 
@@ -808,7 +814,7 @@ def lost_penguin():
     # across to the iceberg. Pushing the floe while the seal is still there bumps it and tips
     # the penguin into the sea: lost. The ice lolly only makes the penguin flap.
     L = Level(72, "Return the lost penguin")
-    L.target_item = "Iceberg/Family"
+    L.target_item = "PenguinFamilyHug"
     n = L.node
     L.add(
         n("Sun", (-1.0, 2.2), "HotSun", (0.9, 0.9)),
@@ -854,6 +860,7 @@ def lost_penguin():
     L.drag_hint("Hint_Penguin", "Penguin", "Floe/Seat", (-1.6, -1.3), (-0.2, -1.6))
     L.drag_hint("Hint_Fish", "Fish", "Seal/Mouth", (-2.4, -2.3), (1.0, -1.5))
     L.drag_hint("Hint_Push", "Ride", "Iceberg/Dock", (-0.2, -1.7), (2.6, -1.7))
+    L.frame_endings("Iceberg/Family")
     return L
 
 
@@ -864,7 +871,7 @@ def win_race():
     # the flag), then push the gear stick up: the kart wins by a length. The horn only honks;
     # pushing the gear stick before green is a false start: lost.
     L = Level(73, "Win the race")
-    L.target_item = "Finish/Trophy"
+    L.target_item = "Trophy"
     n = L.node
     L.add(
         n("Track", (0.4, -1.5), "RaceTrack", (6.0, 1.6)),
@@ -912,6 +919,7 @@ def win_race():
     L.drag_hint("Hint_Tyre", "Tyre", "Kart/Wheel", (-1.0, 0.0), (-2.35, -2.0))
     L.click_hint("Hint_Start", "Light/Button", (0.4, 0.6))
     L.drag_hint("Hint_Gear", "GearReady", "GearUp", (1.4, -0.3), (1.4, 0.5))
+    L.frame_endings("Finish/Trophy")
     return L
 
 
@@ -922,7 +930,7 @@ def broken_heart():
     # mended heart back in the teddy's chest. The plaster only falls off; the stapler (tempting:
     # the quick fix) rips the heart apart: lost.
     L = Level(74, "Fix the broken heart")
-    L.target_item = "Teddy/HeartIn"
+    L.target_item = "PlushHeart"
     n = L.node
     L.add(
         n("Table", (-0.4, -2.0), "SewingTable", (3.6, 0.6)),
@@ -968,6 +976,7 @@ def broken_heart():
     L.drag_hint("Hint_Stitch", "NeedleThreaded", "Heart/Tear", (-1.4, -2.2), (0.1, -1.7),
                 via=[(-0.9, -0.9), (0.1, -1.1), (-0.9, -1.4)])
     L.drag_hint("Hint_PutBack", "HeartMended", "Teddy/Chest", (-0.4, -1.3), (1.9, -0.3))
+    L.frame_endings("Teddy/HeartIn")
     return L
 
 
@@ -978,7 +987,7 @@ def secret_garden():
     # drops, in either order; turn the key in the lock, then pull the gate open. The bell only
     # rings; the ladder against the wall (tempting: climb over) slips and the girl falls: lost.
     L = Level(75, "Unlock the secret garden")
-    L.target_item = "Gate/Garden"
+    L.target_item = "SecretGardenView"
     n = L.node
     L.add(
         n("Wall", (1.4, -0.2), "GardenWall", (3.2, 2.6)),
@@ -1030,9 +1039,8 @@ def secret_garden():
     L.click_hint("Hint_Tree", "Tree/Trunk", (-1.6, -0.5))
     L.drag_hint("Hint_Key", "Key", "Gate/Keyhole", (-0.4, -2.2), (1.8, -0.6))
     L.drag_hint("Hint_Open", "Handle", "HandleOut", (2.0, -1.0), (2.9, -1.0))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Tree"), ref("Hints/Hint_Vines"),
-                                               ref("Hints/Hint_Key"), ref("Hints/Hint_Open")]})
+    L.alternative_order("Hint_Tree", "Hint_Vines", "Hint_Key", "Hint_Open")
+    L.frame_endings("Gate/Garden")
     return L
 
 
@@ -1043,7 +1051,7 @@ def stop_raining():
     # umbrella only keeps the girl a little dry; the red storm button (tempting: the biggest
     # one) brings thunder and lightning: lost.
     L = Level(76, "Make it stop raining")
-    L.target_item = "Sun"
+    L.target_item = "SunShining"
     n = L.node
     weather = ["WeatherRain", "WeatherCloudy", "WeatherSunny"]
     for w in weather:
@@ -1100,6 +1108,7 @@ def stop_raining():
     L.click_hint("Hint_Dial1", "Machine/DialUp", (1.1, -0.25))
     L.click_hint("Hint_Dial2", "Machine/DialUp", (1.1, -0.25))
     L.drag_hint("Hint_Switch", "Machine/Switch", "Machine/SwitchDown", (2.0, -0.9), (2.0, -1.5))
+    L.frame_endings("Sun")
     return L
 
 
@@ -1110,7 +1119,7 @@ def king_crown():
     # cloth (a hold), then set it on the king's head. The ladder is too short; throwing the stone
     # at the magpie (tempting: scare it) makes it fly off with the crown: lost.
     L = Level(77, "Help the king find his crown")
-    L.target_item = "King/Happy"
+    L.target_item = "KingHappy"
     n = L.node
     L.add(
         n("Castle", (2.2, 1.2), "CastleTower", (1.6, 2.4)),
@@ -1161,6 +1170,7 @@ def king_crown():
     L.drag_hint("Hint_Net", "Net", "Moat/Crown", (0.0, -0.6), (0.0, -2.1))
     L.drag_hint("Hint_Polish", "Cloth", "Bank/Polish", (-2.6, -1.2), (0.6, -1.4), hold=1.2)
     L.drag_hint("Hint_Crown", "Crown", "King/Head", (0.6, -1.4), (1.8, 0.0))
+    L.frame_endings("King/Happy")
     return L
 
 
@@ -1173,7 +1183,7 @@ def sleeping_dragon():
     # makes it snore louder; poking it with the spear (tempting: the quick way) wakes it in a
     # rage: lost.
     L = Level(78, "Wake the sleeping dragon")
-    L.target_item = "Dragon/Awake"
+    L.target_item = "DragonAwakeSmiling"
     n = L.node
     L.add(
         n("Cave", (0.6, 0.2), "CaveDark", (5.2, 4.4)),
@@ -1200,12 +1210,7 @@ def sleeping_dragon():
             n("Body", (0, 0), col="trigger", colsize=(2.2, 1.2)),
             n("Tail", (-2.0, -0.8),
               comps=[{"type": "BoxCollider2D", "size": [0.5, 0.5]}, body(constraints=7),
-                     {"type": "AnimationTransitor", "targetObj": ref("Pepper", "DragableObject"),
-                      "returnAfter": 1,
-                      "changeToAnim": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                        "animName": "idle_2"}],
-                      "returntoAnims": [{"animToChange": ref("Character/PoseBe", "SkeletonAnimation"),
-                                         "animName": "idle", "loop": True}]}],
+                     transitor("Pepper")],
               children=[n("Pic", (0, 0), "DragonTailTip", (0.5, 0.5))]),
             n("Nose", (-0.9, -0.2), col="trigger", colsize=(0.6, 0.5), active=False,
               comps=[hold("Pepper", 1.0, [SH(["Dragon/Awake"], ["Dragon/Stirring", "Dragon/Zzz"]),
@@ -1223,6 +1228,7 @@ def sleeping_dragon():
     L.click_hint("Hint_Shutters", "Window", (-0.8, 1.6))
     L.drag_hint("Hint_Mirror", "Mirror", "Reflect", (2.6, 1.8), (2.6, 0.9))
     L.drag_hint("Hint_Pepper", "Pepper", "Dragon/Nose", (-2.4, -2.2), (0.5, -0.8), hold=1.2)
+    L.frame_endings("Dragon/Awake")
     return L
 
 
@@ -1234,7 +1240,7 @@ def best_party():
     # here yet); the fire alarm's test button (tempting: the big red one) sets off the
     # sprinklers: lost.
     L = Level(79, "Throw the best party")
-    L.target_item = "Guests"
+    L.target_item = "GuestsDancing"
     n = L.node
     done = [ev("Room", "MergeObjManager", "Merge"), sound("Sfx/Collect")]
     L.add(
@@ -1279,9 +1285,8 @@ def best_party():
     L.drag_hint("Hint_Banner", "Banner", "Hooks/Spot", (0.6, -2.3), (0.6, 1.8))
     L.drag_hint("Hint_Cake", "Cake", "Table/Spot", (2.6, 0.2), (1.2, -1.2))
     L.click_hint("Hint_Music", "Stereo", (-0.6, -1.4))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Cake"), ref("Hints/Hint_Banner"),
-                                               ref("Hints/Hint_Balloons"), ref("Hints/Hint_Music")]})
+    L.alternative_order("Hint_Cake", "Hint_Banner", "Hint_Balloons", "Hint_Music")
+    L.frame_endings("Guests")
     return L
 
 
@@ -1294,7 +1299,7 @@ def everyone_home():
     # the door shuts and the lights go on. Leading the dog or the cat over the river before the
     # bridge is down (tempting: it looks narrow) drops it in the water: lost.
     L = Level(80, "Bring everyone home")
-    L.target_item = "House/Lit"
+    L.target_item = "HouseLitFamily"
     n = L.node
 
     def danger(name, pet):
@@ -1353,10 +1358,8 @@ def everyone_home():
     L.drag_hint("Hint_Tuna", "Tuna", "Shed/Below", (-2.6, -2.4), (-1.3, -0.1), hold=1.2)
     L.drag_hint("Hint_Cat", "Cat", "House/Door", (-1.2, -0.8), (2.2, -1.1))
     L.drag_hint("Hint_Seeds", "Seeds", "House/Sill", (-0.6, -2.4), (2.8, 0.3))
-    L.root_components.append(
-        {"type": "AlternativeOrder", "steps": [ref("Hints/Hint_Bridge"), ref("Hints/Hint_Seeds"),
-                                               ref("Hints/Hint_Tuna"), ref("Hints/Hint_Cat"),
-                                               ref("Hints/Hint_Dog")]})
+    L.alternative_order("Hint_Bridge", "Hint_Seeds", "Hint_Tuna", "Hint_Cat", "Hint_Dog")
+    L.frame_endings("House/Lit")
     return L
 
 
