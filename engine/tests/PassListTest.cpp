@@ -11,7 +11,17 @@ using engine::PassList;
 
 namespace {
 
-using List = PassList<int, char>;
+// A letter with a copy constructor of its own: the members then move one by one rather than by
+// memmove, which GCC 12 at -O3 misreads as an out-of-bounds copy inside vector's insert.
+struct Letter {
+    char c;
+    Letter(char x) : c(x) {}  // NOLINT: the cases read best as plain chars
+    Letter(const Letter& o) : c(o.c) {}
+    Letter& operator=(const Letter&) = default;
+    operator char() const { return c; }
+};
+
+using List = PassList<int, Letter>;
 
 // Runs one pass over members 10, 20, 30, 40 (values 'a'..'d'); `at(key, list)` is called on each
 // visit before it is recorded, and may change the list.

@@ -132,7 +132,7 @@ TEST(LevelVarietyTest, FromLevelTwentyOnMostLevelsTakeThreeStepsOrMore) {
         if (HintSteps(level.root) >= 3)
             ++long_;
         else
-            twoSteps += " " + std::to_string(level.number);
+            twoSteps.append(" ").append(std::to_string(level.number));
     }
     ASSERT_GT(later, 0u);
     EXPECT_GT(2 * long_, later) << "fewer than three steps:" << twoSteps;
