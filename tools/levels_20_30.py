@@ -243,7 +243,7 @@ def snowman_smile():
     # carrot nose (tempting: every snowman has one) fits but changes nothing; tapping the frozen
     # twig only wobbles him; the hairdryer (tempting: it thaws faster) melts him: lost.
     L = Scene(23, "Make the snowman smile", (-2.6, 0.6))
-    L.target_item = "SnowmanSmiling"
+    L.target_item = "SnowmanHead"
     n = L.node
     L.add(
         n("Snowman", (1.4, -1.2), children=[

@@ -100,7 +100,7 @@ def parrot_talk():
     # A parrot sulks in its cage. Open the cage door, give it a cracker, then tap it: it says
     # hello. Tapping the hungry parrot (tempting) only gets a squawk.
     L = Level(33, "Make the parrot talk")
-    L.target_item = "ParrotTalking"
+    L.target_item = "ParrotHappy"
     n = L.node
     L.add(
         n("Cage", (1.5, 0), "Cage", (2.2, 2.6)),
@@ -208,7 +208,7 @@ def messy_room():
     # Toys lie about. Put the car, the ball and the teddy in the toy box; three in, the room is
     # tidy. Throwing the teddy in the bin (tempting: it is "tidy" too) loses.
     L = Level(36, "Tidy the messy room")
-    L.target_item = "ToyBoxFull"
+    L.target_item = "ToyBox"
     n = L.node
     toys = [("Car", (-1.5, -2.2), "ToyCar", (0.8, 0.4)), ("Ball", (-0.3, 0.8), "Ball", (0.5, 0.5)),
             ("Teddy", (-2.0, 0.0), "Teddy", (0.7, 0.9))]
@@ -244,7 +244,7 @@ def sneaky_thief():
     # A thief creeps about a dark room. Switch on the light: he freezes on the spot. Throw the
     # net over him, then phone the police. The net in the dark catches nothing.
     L = Level(37, "Catch the sneaky thief")
-    L.target_item = "ThiefNetted"
+    L.target_item = "NetOverThief"
     n = L.node
     L.add(
         n("Thief", (1.0, -0.3), children=[
@@ -440,7 +440,7 @@ def sandcastle():
     # shell you dug up, then raise the flag. Pouring the bucket on the castle (tempting: wet sand
     # is stronger) washes it away: lost.
     L = Level(42, "Save the sandcastle")
-    L.target_item = "SandcastleFlag"
+    L.target_item = "Sandcastle"
     n = L.node
     L.add(
         n("Wave", (3.5, -2.3), "WaveFoam", (1.4, 0.6)),
@@ -480,7 +480,7 @@ def bigger_fire():
     # A campfire smoulders. Split the log with the axe, feed both pieces to the fire, then pump
     # the bellows at it. The bucket of water (tempting, it stands right there) puts it out: lost.
     L = Level(43, "Make the fire bigger")
-    L.target_item = "CampfireBig"
+    L.target_item = "CampfireFlame"
     n = L.node
     L.add(
         n("Log", (-1.0, -2.0), "LogWhole", (1.2, 0.4), col="trigger"),
@@ -518,7 +518,7 @@ def puzzle_piece():
     # rug's corner (drag it off and let go) to find the piece, fit it, then swap the sun and the
     # moon. The sun and moon swapped first still leave a hole.
     L = Level(44, "Find the missing puzzle piece")
-    L.target_item = "PuzzleDone"
+    L.target_item = "PuzzleBoard"
     n = L.node
     L.add(
         n("Rug", (-1.2, -1.8), "RugFlat", (2.4, 1.2)),
@@ -556,7 +556,7 @@ def chef_cake():
     # The chef's cake is still in the oven. Open the oven (the cake comes out), spread the cream,
     # crown it with the cherry. The salt jar (it looks like sugar) spoils the cake: lost.
     L = Level(45, "Help the chef finish the cake")
-    L.target_item = "CakeWithCherry"
+    L.target_item = "CakeCream"
     n = L.node
     L.add(
         n("Oven", (-1.8, -1.0), "Oven", (1.6, 1.6)),
@@ -699,7 +699,7 @@ def robot_dance():
     # A robot stands still. Put in the battery, set its two dials to the code on the note (3 and
     # 1: one up, one down), then press play. Kicking the robot only rattles it.
     L = Level(49, "Make the robot dance")
-    L.target_item = "RobotDancing"
+    L.target_item = "RobotStanding"
     n = L.node
     digits = ["Digit_%d" % d for d in range(6)]
     for d in digits:
@@ -874,7 +874,7 @@ def fisherman():
     # The fisherman's hook dangles bare. Bait it with the worm, lower it into the water (the fish
     # swims to it), then reel in. Lowering the bare hook catches an old boot: lost.
     L = Level(53, "Help the fisherman catch a fish")
-    L.target_item = "FishCaught"
+    L.target_item = "Fish"
     n = L.node
     L.add(
         n("Rod", (-1.6, 1.6), "FishingRod", (1.4, 0.3)),
@@ -917,7 +917,7 @@ def wobbly_chair():
     # the loose nail home: the chair stands firm. The saw (tempting: even the legs up) cuts a
     # leg off: lost.
     L = Level(54, "Fix the wobbly chair")
-    L.target_item = "ChairFixed"
+    L.target_item = "PaperWedge"
     n = L.node
     L.add(
         n("ChairPic", (1.0, -1.0), "ChairWobbly", (1.2, 1.6), comps=[body(gravity=1, simulated=False)]),
@@ -953,7 +953,7 @@ def kite_fly():
     # The kite will not fly. Tie on its tail, unwind the string from the spool, then hold the
     # kite up in the wind until it catches. Flying it into the tree tears it: lost.
     L = Level(55, "Make the kite fly")
-    L.target_item = "KiteFlying"
+    L.target_item = "Kite"
     n = L.node
     L.add(
         n("Kite", (-1.5, -1.5), col="solid", colsize=(0.8, 0.8),

@@ -271,7 +271,7 @@ def wet_laundry():
     # shirt up and the sun out, it dries. The shirt goes nowhere without a line; the iron on
     # the wet shirt (tempting: it dries clothes) scorches it: lost.
     L = Level(14, "Dry the wet laundry")
-    L.target_item = "ShirtDry"
+    L.target_item = "DryShirtHanging"
     n = L.node
     L.root_components.append({"type": "AlternativeOrder",
                               "steps": [ref("Hints/Hint_TieLine"), ref("Hints/Hint_MoveCloud"),
@@ -386,7 +386,7 @@ def empty_fish_bowl():
     # it from the cold tap, then put the fish in. The fish in the empty bowl just flops; the hot
     # tap (tempting: it is the nearer one) cracks the glass: lost.
     L = Level(16, "Fill the empty fish bowl")
-    L.target_item = "FishBowlFull"
+    L.target_item = "BowlWater"
     n = L.node
     L.add(
         n("Sink", (1.2, -1.6), "KitchenSink", (2.6, 0.8)),

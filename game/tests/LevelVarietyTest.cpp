@@ -122,6 +122,23 @@ TEST(LevelVarietyTest, EveryKindOfPieceIsUsedByManyLevels) {
     }
 }
 
+// The in-level screen shows the target item as a picture: a name with no picture in the content
+// shows nothing.
+TEST(LevelVarietyTest, TheTargetPictureIsASpriteOfTheContent) {
+    namespace fs = std::filesystem;
+    const fs::path sprites = fs::path(engine::Resources::Root()) / "Sprites";
+    for (const LevelFile& level : LevelFiles()) {
+        ForEachComponent(level.root, [&](const json& c) {
+            if (c.value("type", "") != "Level") return;
+            const std::string target = c.value("targetItem", "");
+            if (target.empty()) return;
+            EXPECT_TRUE(fs::is_regular_file(sprites / (target + ".png")))
+                << "level " << level.number << ": target picture '" << target
+                << "' has no picture in Sprites/";
+        });
+    }
+}
+
 TEST(LevelVarietyTest, FromLevelTwentyOnMostLevelsTakeThreeStepsOrMore) {
     size_t later = 0;
     size_t long_ = 0;
