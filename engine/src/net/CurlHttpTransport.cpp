@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -6,10 +7,56 @@
 #include <thread>
 
 #include "engine/Http.hpp"
+#include "engine/Log.hpp"
 
 namespace engine {
 
 namespace {
+
+// libcurl is opened on the first transport, not linked: with the TLS, name-service and
+// authentication libraries it pulls in, loading and initialising it costs more than the rest
+// of a cold start, and nothing downloads until seconds after the first frame.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+template <class F>
+bool Bind(void* lib, const char* name, F& out) {
+    out = reinterpret_cast<F>(dlsym(lib, name));
+    return out != nullptr;
+}
+
+// Null when the library or one of its entry points is missing (logged once); every transfer
+// then fails as a connection error.
+const CurlApi* Curl() {
+    static const CurlApi* api = []() -> const CurlApi* {
+        // The ABI's soname: the same for every libcurl 7 and 8.
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        static CurlApi loaded;
+        if (!lib || !Bind(lib, "curl_global_init", loaded.global_init) ||
+            !Bind(lib, "curl_easy_init", loaded.easy_init) ||
+            !Bind(lib, "curl_easy_setopt", loaded.easy_setopt) ||
+            !Bind(lib, "curl_easy_perform", loaded.easy_perform) ||
+            !Bind(lib, "curl_easy_getinfo", loaded.easy_getinfo) ||
+            !Bind(lib, "curl_easy_cleanup", loaded.easy_cleanup) ||
+            !Bind(lib, "curl_easy_strerror", loaded.easy_strerror)) {
+            const char* why = dlerror();
+            Log::Error(std::string("HTTP downloads are off: cannot load libcurl: ") +
+                       (why ? why : "unknown error"));
+            return nullptr;
+        }
+        // Not thread-safe in libcurl, so once, before any worker exists.
+        loaded.global_init(CURL_GLOBAL_DEFAULT);
+        return &loaded;
+    }();
+    return api;
+}
 
 struct Transfer {
     const HttpOptions* options = nullptr;
@@ -57,7 +104,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 HttpResponse Perform(const HttpRequest& request, const HttpOptions& options,
                      const std::atomic<bool>& stopping) {
     HttpResponse out;
-    CURL* h = curl_easy_init();
+    const CurlApi* curl = Curl();
+    if (!curl) {
+        out.error = "HTTP is not available (libcurl could not be loaded)";
+        return out;
+    }
+    CURL* h = curl->easy_init();
     if (!h) {
         out.error = "Cannot start a transfer";
         return out;
@@ -67,30 +119,30 @@ HttpResponse Perform(const HttpRequest& request, const HttpOptions& options,
     t.request = &request;
     t.stopping = &stopping;
     char errbuf[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_URL, request.url().c_str());
+    curl->easy_setopt(h, CURLOPT_URL, request.url().c_str());
     // Only the web: a URL or a redirect naming file://, ftp:// or anything else is refused.
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "riddles/1.0");
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl->easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl->easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl->easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    curl->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl->easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl->easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    curl->easy_setopt(h, CURLOPT_USERAGENT, "riddles/1.0");
 
-    CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = curl->easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(h);
+    curl->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_cleanup(h);
     out.status = status;
 
     if (rc == CURLE_OK) {
@@ -114,7 +166,7 @@ HttpResponse Perform(const HttpRequest& request, const HttpOptions& options,
         out.error = "Cannot store the received data";
     } else {
         out.result = HttpResult::ConnectionError;
-        out.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+        out.error = errbuf[0] ? std::string(errbuf) : std::string(curl->easy_strerror(rc));
     }
     return out;
 }
@@ -127,9 +179,7 @@ struct CurlHttpTransport::Worker {
 };
 
 CurlHttpTransport::CurlHttpTransport() {
-    // Not thread-safe in libcurl, so once, before any worker exists.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Curl();  // loads and initialises libcurl on the main thread, before any worker exists
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
