@@ -7,6 +7,7 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/ProcessState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "services/AdsManager/AdsManager.hpp"
@@ -21,6 +22,12 @@ using TORVEXA::AdsManager;
 using TORVEXA::CrossAdsManager;
 using TORVEXA::ServicesManager;
 
+// The registered bridge and the quit flag are process-wide: a fresh test world starts without
+// them.
+void RegisterProcessReset() {
+    static const engine::ProcessStateRegistration once{"game Bridge", &Bridge::ResetStaticState};
+}
+
 // The level number with a "0" in front up to 9: 7 gives "07", 12 gives "12".
 std::string TwoDigits(int lv) {
     return lv <= 9 ? fmt::format("0{}", lv) : fmt::format("{}", lv);
@@ -29,6 +36,7 @@ std::string TwoDigits(int lv) {
 }  // namespace
 
 Bridge* Bridge::Instance() {
+    RegisterProcessReset();
     if (applicationIsQuitting.load()) {
         engine::Log::Error(
             "[Singleton] Instance 'Bridge' already destroyed on application quit. Won't create again - "
@@ -56,6 +64,7 @@ void Bridge::ResetStaticState() {
 }
 
 void Bridge::Awake() {
+    RegisterProcessReset();
     Bridge* expected = nullptr;
     if (!instance.compare_exchange_strong(expected, this) && expected != this) {
         scene()->Destroy(gameObject());

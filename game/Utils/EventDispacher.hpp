@@ -10,8 +10,10 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Guard.hpp"
+#include "engine/ProcessState.hpp"
 #include "game/Utils/Callback.hpp"
 
 namespace game {
@@ -25,6 +27,7 @@ public:
     static inline std::map<std::string, Handler> eventTable;
 
     static void AddListener(const std::string& eventType, const Handler& handler) {
+        RegisterProcessReset();
         std::lock_guard lock(Mutex());
         eventTable[eventType] += handler;
     }
@@ -53,6 +56,22 @@ public:
     }
 
 private:
+    // The table is process-wide: the first listener registers its clearing, so that a fresh test
+    // world starts with none of an earlier one's listeners.
+    static void RegisterProcessReset() {
+        static const engine::ProcessStateRegistration once{
+            sizeof...(Args) == 0 ? std::string("game event table")
+                                 : std::string("game event table ") + typeid(BasicEventDispacher).name(),
+            &Clear};
+    }
+    static void Clear() {
+        std::map<std::string, Handler> dropped;
+        {
+            std::lock_guard lock(Mutex());
+            dropped.swap(eventTable);
+        }
+        // Destroyed outside the lock: a handler's captures may remove listeners.
+    }
     static std::mutex& Mutex() {
         static std::mutex m;
         return m;

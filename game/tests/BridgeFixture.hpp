@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine with every game type registered, the simulators in driver mode, and the bridge
-// and the service singletons back to a fresh process's state.
+// A fresh engine with every game type registered; the world itself puts the simulators in driver
+// mode and the bridge, the service singletons and the event table back to a fresh process's
+// state.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,26 +17,13 @@
 
 namespace game_test {
 
-inline void ResetSingletons() {
-    game::Bridge::ResetStaticState();
-    TORVEXA::Singleton<TORVEXA::AdsManager>::ResetStaticState();
-    TORVEXA::Singleton<TORVEXA::CrossAdsManager>::ResetStaticState();
-    TORVEXA::Singleton<TORVEXA::ServicesManager>::ResetStaticState();
-}
-
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
-        sdk::ResetAll();
-        ResetSingletons();
     }
-    void TearDown() override {
-        world.reset();
-        sdk::ResetAll();
-        ResetSingletons();
-    }
+    void TearDown() override { world.reset(); }
 
     // The advertisement manager with its four adapters, started, as the game scene holds it.
     TORVEXA::AdsManager* StartedAds() {

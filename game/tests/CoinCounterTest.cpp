@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -45,53 +46,54 @@ int Sprites(UIController& ui) {
     return n;
 }
 
-TEST_F(CoinCounterTest, RewardsSplitIntoAtMostEightSpritesAndCreditAtOnce) {
-    struct Case {
-        int coins;
-        int sprites;
-        std::vector<double> worths;
-    };
-    const Case cases[] = {
-        {5, 5, {1, 1, 1, 1, 1}},
-        {9, 8, {1, 1, 1, 1, 1, 1, 1, 2}},
-        {200, 8, {3, 3, 3, 3, 3, 3, 3, 4}},
-        {1, 1, {1}},
-    };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        LaunchPastLoading();
-        LocalStorage::SetCoin(100);
-        ui().coinContainer->Show();
-        bool done = false;
-        ui().StartFlyViewCoin({0, 0, 0}, c.coins, [&] { done = true; });
-        EXPECT_TRUE(ui().IsFlyingCoin);
-        EXPECT_EQ(LocalStorage::Coin(), 100 + c.coins) << c.coins;
-        EXPECT_EQ(TextOf("CoinContainer/CoinText"), "100");
-        // Landings, by the worth each takes off what is in flight.
-        std::vector<double> landed;
-        int most = 0;
-        double inFlight = ui().flyViewManager->coinFake;
-        double lastLanding = 0;
-        while (!done && engine::Time::timeAsDouble < 30) {
-            world->Step();
-            most = std::max(most, Sprites(ui()));
-            const double now = ui().flyViewManager->coinFake;
-            if (now < inFlight) {
-                landed.push_back(inFlight - now);
-                lastLanding = engine::Time::timeAsDouble;
-            }
-            inFlight = now;
+struct RewardCase : engine::testing::NamedCase {
+    int coins;
+    int sprites;
+    std::vector<double> worths;
+};
+
+class CoinRewardTest : public CoinCounterTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(CoinRewardTest, RewardsSplitIntoAtMostEightSpritesAndCreditAtOnce) {
+    const RewardCase& c = GetParam();
+    LaunchPastLoading();
+    LocalStorage::SetCoin(100);
+    ui().coinContainer->Show();
+    bool done = false;
+    ui().StartFlyViewCoin({0, 0, 0}, c.coins, [&] { done = true; });
+    EXPECT_TRUE(ui().IsFlyingCoin);
+    EXPECT_EQ(LocalStorage::Coin(), 100 + c.coins);
+    EXPECT_EQ(TextOf("CoinContainer/CoinText"), "100");
+    // Landings, by the worth each takes off what is in flight.
+    std::vector<double> landed;
+    int most = 0;
+    double inFlight = ui().flyViewManager->coinFake;
+    double lastLanding = 0;
+    while (!done && engine::Time::timeAsDouble < 30) {
+        world->Step();
+        most = std::max(most, Sprites(ui()));
+        const double now = ui().flyViewManager->coinFake;
+        if (now < inFlight) {
+            landed.push_back(inFlight - now);
+            lastLanding = engine::Time::timeAsDouble;
         }
-        ASSERT_TRUE(done) << c.coins;
-        EXPECT_EQ(most, c.sprites) << c.coins;
-        EXPECT_EQ(landed, c.worths) << c.coins;
-        EXPECT_NEAR(engine::Time::timeAsDouble - lastLanding, 0.5, 0.03) << c.coins;
-        EXPECT_FALSE(ui().IsFlyingCoin);
-        EXPECT_EQ(TextOf("CoinContainer/CoinText"), std::to_string(100 + c.coins));
-        EXPECT_EQ(Sprites(ui()), 0);
+        inFlight = now;
     }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(most, c.sprites);
+    EXPECT_EQ(landed, c.worths);
+    EXPECT_NEAR(engine::Time::timeAsDouble - lastLanding, 0.5, 0.03);
+    EXPECT_FALSE(ui().IsFlyingCoin);
+    EXPECT_EQ(TextOf("CoinContainer/CoinText"), std::to_string(100 + c.coins));
+    EXPECT_EQ(Sprites(ui()), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rewards, CoinRewardTest,
+                         ::testing::Values(RewardCase{{"Coins5"}, 5, 5, {1, 1, 1, 1, 1}},
+                                           RewardCase{{"Coins9"}, 9, 8, {1, 1, 1, 1, 1, 1, 1, 2}},
+                                           RewardCase{{"Coins200"}, 200, 8, {3, 3, 3, 3, 3, 3, 3, 4}},
+                                           RewardCase{{"Coins1"}, 1, 1, {1}}),
+                         engine::testing::CaseName());
 
 TEST_F(CoinCounterTest, NoCoinsFinishWithoutSprites) {
     LaunchPastLoading();

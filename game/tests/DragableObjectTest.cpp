@@ -2,6 +2,7 @@
 // the clamp, the return home, firing on contact or on the release after leaving its target.
 #include "engine/AudioBackend.hpp"
 #include "engine/Camera.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/LevelPlay/DragableObject.hpp"
 #include "game/tests/GameFixture.hpp"
 
@@ -60,34 +61,46 @@ protected:
     int fires = 0, grabs = 0, returns = 0;
 };
 
-TEST_F(DragableObjectTest, AxesAndClampFollowThePointer) {
-    struct Case {
-        const char* fields;
-        float toX, toY;
-        float x, y;
-    };
-    const Case cases[] = {
-        {R"(, "moveType": 0, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 2,
-         1.5f},  // free: no clamp
-        {R"(, "moveType": 1)", 2, 1.5f, 2, 0},
-        {R"(, "moveType": 1, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 1, 0},
-        {R"(, "moveType": 1, "clamp": true, "minClamp": -1, "maxClamp": 1)", -2, 1.5f, -1, 0},
-        {R"(, "moveType": 2, "clamp": true, "minClamp": -1, "maxClamp": 1)", 2, 1.5f, 0, 1},
-        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 0.5f, 0, 1,
-         0},                                                                                // below min: min
-        {R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)", 2, 0, -1, 0},  // all others: max
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields);
-        Play(c.fields);
-        Grab(0, 0);
-        MoveTo(c.toX, c.toY);
-        EXPECT_NEAR(At().x, c.x, 1e-3f);
-        EXPECT_NEAR(At().y, c.y, 1e-3f);
-        TearDown();
-        SetUp();
-    }
+struct AxisCase : engine::testing::NamedCase {
+    const char* fields;
+    float toX, toY;
+    float x, y;
+};
+
+class DragAxisTest : public DragableObjectTest, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(DragAxisTest, AxesAndClampFollowThePointer) {
+    const AxisCase& c = GetParam();
+    Play(c.fields);
+    Grab(0, 0);
+    MoveTo(c.toX, c.toY);
+    EXPECT_NEAR(At().x, c.x, 1e-3f);
+    EXPECT_NEAR(At().y, c.y, 1e-3f);
 }
+
+constexpr const char* kClampedX = R"(, "moveType": 1, "clamp": true, "minClamp": -1, "maxClamp": 1)";
+constexpr const char* kSwappedLimitsX = R"(, "moveType": 1, "clamp": true, "minClamp": 1, "maxClamp": -1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, DragAxisTest,
+    ::testing::Values(AxisCase{{"FreeHasNoClamp"},
+                               R"(, "moveType": 0, "clamp": true, "minClamp": -1, "maxClamp": 1)",
+                               2,
+                               1.5f,
+                               2,
+                               1.5f},
+                      AxisCase{{"AlongX"}, R"(, "moveType": 1)", 2, 1.5f, 2, 0},
+                      AxisCase{{"AlongXClampedAtMax"}, kClampedX, 2, 1.5f, 1, 0},
+                      AxisCase{{"AlongXClampedAtMin"}, kClampedX, -2, 1.5f, -1, 0},
+                      AxisCase{{"AlongYClampedAtMax"},
+                               R"(, "moveType": 2, "clamp": true, "minClamp": -1, "maxClamp": 1)",
+                               2,
+                               1.5f,
+                               0,
+                               1},
+                      AxisCase{{"SwappedLimitsBelowMinGiveMin"}, kSwappedLimitsX, 0.5f, 0, 1, 0},
+                      AxisCase{{"SwappedLimitsOtherwiseGiveMax"}, kSwappedLimitsX, 2, 0, -1, 0}),
+    engine::testing::CaseName());
 
 TEST_F(DragableObjectTest, ReleasedItGoesHomeAfterATenthAndAHalfInAQuarterSecond) {
     Play("");

@@ -20,12 +20,9 @@ public:
     void OnOther() { journal->push_back(label + ":other"); }
 };
 
+// The world's destruction empties the event table.
 class EventDispacherTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        EventDispacher::eventTable.erase(kName);
-        EventDispacher::eventTable.erase(EventName::On_Skin_Changed);
-    }
     Listener* Make(const std::string& label) {
         auto* l = world.Create(label)->AddComponent<Listener>();
         l->journal = &journal;

@@ -80,17 +80,14 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         repoContent_ = engine::Resources::Root();
+        // The world puts the simulators, the singletons and the event table back itself.
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         game::RegisterGameTypes(engine::Registry::Instance());
-        sdk::ResetAll();
-        game_test::ResetSingletons();
         // A test that starts over (TearDown, SetUp) starts the advertisement networks again.
         adsStarted_ = false;
     }
     void TearDown() override {
         world.reset();
-        sdk::ResetAll();
-        game_test::ResetSingletons();
         generated_.reset();
     }
 

@@ -3,6 +3,7 @@
 #include "engine/Application.hpp"
 #include "engine/Input.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
 #include "game/UIController/Popup/NoInternetPopup.hpp"
@@ -104,27 +105,33 @@ TEST_F(GameStartTest, UnlockAllPassesEveryLevelAndOpensTheGrid) {
     EXPECT_TRUE(LocalStorage::FirstOpen());
 }
 
-TEST_F(GameStartTest, TheOneDayAdRemovalEndsAtLaunchOnceItsDayHasPassed) {
-    struct Case {
-        bool removed;
-        double hoursAgo;  // negative: no date stored
-        bool expires;
-    };
-    const Case cases[] = {{true, 25, true}, {true, -1, true}, {true, 23, false}, {false, -1, false}};
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        LocalStorage::SetFirstOpen(false);
-        LocalStorage::SetRemoveAds1Day(c.removed);
-        if (c.hoursAgo >= 0) LocalStorage::SetLastNoAdsDate(world->clock().Now().AddHours(-c.hoursAgo));
-        Launch();
-        world->StepSeconds(6.9);
-        EXPECT_EQ(LocalStorage::RemoveAds1Day(), c.removed) << "tested before the loading screen ends";
-        world->StepSeconds(0.2);
-        EXPECT_EQ(LocalStorage::RemoveAds1Day(), c.removed && !c.expires) << c.hoursAgo;
-        EXPECT_EQ(world->log().Contains("SetExpireNoAds1Day"), c.expires) << c.hoursAgo;
-    }
+struct AdRemovalCase : engine::testing::NamedCase {
+    bool removed;
+    double hoursAgo;  // negative: no date stored
+    bool expires;
+};
+
+class OneDayAdRemovalTest : public GameStartTest, public ::testing::WithParamInterface<AdRemovalCase> {};
+
+TEST_P(OneDayAdRemovalTest, TheOneDayAdRemovalEndsAtLaunchOnceItsDayHasPassed) {
+    const AdRemovalCase& c = GetParam();
+    LocalStorage::SetFirstOpen(false);
+    LocalStorage::SetRemoveAds1Day(c.removed);
+    if (c.hoursAgo >= 0) LocalStorage::SetLastNoAdsDate(world->clock().Now().AddHours(-c.hoursAgo));
+    Launch();
+    world->StepSeconds(6.9);
+    EXPECT_EQ(LocalStorage::RemoveAds1Day(), c.removed) << "tested before the loading screen ends";
+    world->StepSeconds(0.2);
+    EXPECT_EQ(LocalStorage::RemoveAds1Day(), c.removed && !c.expires);
+    EXPECT_EQ(world->log().Contains("SetExpireNoAds1Day"), c.expires);
 }
+
+INSTANTIATE_TEST_SUITE_P(Removals, OneDayAdRemovalTest,
+                         ::testing::Values(AdRemovalCase{{"Removed25HoursAgo"}, true, 25, true},
+                                           AdRemovalCase{{"RemovedWithoutADate"}, true, -1, true},
+                                           AdRemovalCase{{"Removed23HoursAgo"}, true, 23, false},
+                                           AdRemovalCase{{"NotRemoved"}, false, -1, false}),
+                         engine::testing::CaseName());
 
 TEST_F(GameStartTest, TheWatchdogOpensAndClosesTheOfflineNoticeWithinThreeSeconds) {
     world->SetReachable(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/Win.hpp"
@@ -39,14 +40,22 @@ TEST_F(InLevelScreenTest, WithoutStoredHintsARewardedAdPaysForTheHint) {
     EXPECT_EQ(LocalStorage::Hint(), 0);
 }
 
-TEST_F(InLevelScreenTest, LevelsOneAndTwoHaveNoHintButton) {
-    for (int n : {1, 2, 3}) {
-        TearDown();
-        SetUp();
-        PlayLevel(n);
-        EXPECT_EQ(On(kHint), n >= 3) << n;
-    }
+struct LevelRow : engine::testing::NamedCase {
+    int level;
+};
+
+class HintButtonTest : public InLevelScreenTest, public ::testing::WithParamInterface<LevelRow> {};
+
+TEST_P(HintButtonTest, LevelsOneAndTwoHaveNoHintButton) {
+    const int n = GetParam().level;
+    PlayLevel(n);
+    EXPECT_EQ(On(kHint), n >= 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintButtonTest,
+                         ::testing::Values(LevelRow{{"Level1"}, 1}, LevelRow{{"Level2"}, 2},
+                                           LevelRow{{"Level3"}, 3}),
+                         engine::testing::CaseName());
 
 TEST_F(InLevelScreenTest, AStoredSkipGivesFiftyCoinsAndIsSpentOnlyOnce) {
     LocalStorage::SetSkip(2);
@@ -90,10 +99,10 @@ TEST_F(InLevelScreenTest, BackLeavesForTheGridAndTheHappyEndingOfTheLeftLevelNev
     EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
     EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty())
         << ::testing::PrintToString(world->log().Lines(engine::LogLevel::Error));
+}
 
-    // Replay within the half second: the fresh instance is not won by the old hand-over.
-    TearDown();
-    SetUp();
+// Replay within the half second: the fresh instance is not won by the old hand-over.
+TEST_F(InLevelScreenTest, ReplayRightAfterTheHandOverIsNotWonByIt) {
     PlayLevel(3);
     ui().gamePlay->OnSavePalOpen();
     TapUi("GamePlay/Container/BtnReplay");

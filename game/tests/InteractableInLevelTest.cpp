@@ -1,5 +1,6 @@
 // Level objects inside a live level: their log lines and reports, the final step, the count
 // and hold triggers, and the hint steps following the reports.
+#include "engine/testing/CaseTable.hpp"
 #include "game/Hint/ClickingHint.hpp"
 #include "game/LevelPlay/CountTriggerObject.hpp"
 #include "game/LevelPlay/DoActions.hpp"
@@ -98,45 +99,48 @@ TEST_F(InteractableInLevelTest, FinalStepTicksAndBlocksAtOnceAndWinsAfterItsList
     EXPECT_TRUE(Obj("Happy")->activeSelf());
     world->StepSeconds(1.0);
     EXPECT_EQ(finishes, 1);
-    EventDispacher::eventTable.clear();
 }
 
-TEST_F(InteractableInLevelTest, CountTriggerFiresOnceWhenItsTargetHasEnteredOftenEnough) {
-    struct Case {
-        int numOfCount, entriesToFire;
-    };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
-        SCOPED_TRACE(c.numOfCount);
-        Play(
-            R"({"name": "A"}, {"name": "B"}, {"name": "Bowl", "components": [{"type": "BoxCollider2D", "isTrigger": true},
+struct CountCase : engine::testing::NamedCase {
+    int numOfCount, entriesToFire;
+};
+
+class CountTriggerTest : public InteractableInLevelTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountTriggerTest, CountTriggerFiresOnceWhenItsTargetHasEnteredOftenEnough) {
+    const CountCase& c = GetParam();
+    Play(
+        R"({"name": "A"}, {"name": "B"}, {"name": "Bowl", "components": [{"type": "BoxCollider2D", "isTrigger": true},
           {"type": "CountTriggerObject", "Target": {"ref": "Ball"}, "numOfCount": )" +
-            std::to_string(c.numOfCount) +
-            R"(, "ignoreCheckHint": true, "actions": [{"type": 4, "actionDuration": 0.3}]}]})");
-        auto& bowl = Get<CountTriggerObject>("Bowl");
-        int runs = 0;
-        bowl.beforeDoListActions.AddListener([&] { ++runs; });
-        Put("Other", 0, 0);  // not the target: ignored
-        Put("Other", -5, 3);
-        for (int i = 0; i < c.entriesToFire - 1; ++i) {
-            Put("Ball", 0, 0);
-            Put("Ball", -5, 0);
-        }
-        EXPECT_EQ(runs, 0);
+        std::to_string(c.numOfCount) +
+        R"(, "ignoreCheckHint": true, "actions": [{"type": 4, "actionDuration": 0.3}]}]})");
+    auto& bowl = Get<CountTriggerObject>("Bowl");
+    int runs = 0;
+    bowl.beforeDoListActions.AddListener([&] { ++runs; });
+    Put("Other", 0, 0);  // not the target: ignored
+    Put("Other", -5, 3);
+    for (int i = 0; i < c.entriesToFire - 1; ++i) {
         Put("Ball", 0, 0);
-        EXPECT_EQ(runs, 1);
-        EXPECT_EQ(bowl.count, c.numOfCount);
-        EXPECT_TRUE(bowl.countCompleted);
         Put("Ball", -5, 0);
-        Put("Ball", 0, 0);
-        world->StepSeconds(0.5);
-        Put("Ball", -5, 0);
-        Put("Ball", 0, 0);
-        EXPECT_EQ(runs, 1) << "completed: never again";
-        EXPECT_EQ(bowl.count, c.numOfCount);
-        TearDown();
-        SetUp();
     }
+    EXPECT_EQ(runs, 0);
+    Put("Ball", 0, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(bowl.count, c.numOfCount);
+    EXPECT_TRUE(bowl.countCompleted);
+    Put("Ball", -5, 0);
+    Put("Ball", 0, 0);
+    world->StepSeconds(0.5);
+    Put("Ball", -5, 0);
+    Put("Ball", 0, 0);
+    EXPECT_EQ(runs, 1) << "completed: never again";
+    EXPECT_EQ(bowl.count, c.numOfCount);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountTriggerTest,
+                         ::testing::Values(CountCase{{"CountZero"}, 0, 1}, CountCase{{"CountOne"}, 1, 1},
+                                           CountCase{{"CountThree"}, 3, 3}),
+                         engine::testing::CaseName());
 
 TEST_F(InteractableInLevelTest, HoldsAddUpAndANonPositiveLimitNeverFires) {
     Play(R"({"name": "A"}, {"name": "B"},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -105,39 +106,44 @@ TEST_F(LevelEndingTest, AFinalStepWinsTheLevelAndOpensTheWinScreen) {
     EXPECT_FALSE(Shown(ui().gamePlay.Get()));
 }
 
+struct LeavingButton : engine::testing::NamedCase {
+    const char* button;
+};
+
+class LevelLeftTest : public LevelEndingTest, public ::testing::WithParamInterface<LeavingButton> {};
+
 // Back or replay tapped just after the hand-over: the left level neither wins nor opens the win
 // screen over the grid or the fresh level, long after it would have.
-TEST_F(LevelEndingTest, ALevelLeftAfterTheHandOverKeepsItsEndingToItself) {
-    for (const char* button : {kBack, kReplay}) {
-        SCOPED_TRACE(button);
-        TearDown();
-        SetUp();
-        Start();
-        TapFinal();
-        UntilHandOver();
-        world->StepSeconds(0.1);
-        engine::Ref<Level> left(level());
-        TapUi(button);
-        world->StepSeconds(3.0);
-        EXPECT_FALSE(WinOpen());
-        EXPECT_EQ(gc().levels[4].State(), LevelState::Processing);
-        EXPECT_EQ(LocalStorage::CurrentLevelID(), 5);
-        EXPECT_EQ(LocalStorage::LastLevel(), 5);
-        EXPECT_FALSE(left);
-        if (std::string(button) == kBack) {
-            EXPECT_TRUE(ui().selectLevel->showing);
-            EXPECT_FALSE(gc().currentLevel);
-        } else {
-            // The fresh instance plays on as a new level.
-            EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
-            EXPECT_FALSE(level()->isWin);
-            EXPECT_FALSE(level()->isBlocked);
-        }
+TEST_P(LevelLeftTest, ALevelLeftAfterTheHandOverKeepsItsEndingToItself) {
+    const char* button = GetParam().button;
+    Start();
+    TapFinal();
+    UntilHandOver();
+    world->StepSeconds(0.1);
+    engine::Ref<Level> left(level());
+    TapUi(button);
+    world->StepSeconds(3.0);
+    EXPECT_FALSE(WinOpen());
+    EXPECT_EQ(gc().levels[4].State(), LevelState::Processing);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), 5);
+    EXPECT_EQ(LocalStorage::LastLevel(), 5);
+    EXPECT_FALSE(left);
+    if (std::string(button) == kBack) {
+        EXPECT_TRUE(ui().selectLevel->showing);
+        EXPECT_FALSE(gc().currentLevel);
+    } else {
+        // The fresh instance plays on as a new level.
+        EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
+        EXPECT_FALSE(level()->isWin);
+        EXPECT_FALSE(level()->isBlocked);
     }
 }
 
-// A skip paid by an advertisement whose reward comes just after the final step handed over: the
-// level is skipped once and its win never comes after.
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelLeftTest,
+                         ::testing::Values(LeavingButton{{"Back"}, kBack},
+                                           LeavingButton{{"Replay"}, kReplay}),
+                         engine::testing::CaseName());
+
 TEST_F(LevelEndingTest, ASkipRewardedDuringTheFinalStepAdvancesOnceAndNoWinFollows) {
     LocalStorage::SetSkip(0);
     Start();
@@ -184,36 +190,39 @@ TEST_F(LevelEndingTest, HintAndSkipWaitWhileTheFinalStepPlays) {
     EXPECT_EQ(world->log().Count("Hint Level 05"), 0);
 }
 
+struct NoticeTiming : engine::testing::NamedCase {
+    float interval;   // the notice interval (the first one of a launch waits 10 s longer)
+    double tapAfter;  // seconds into the level
+    float finalSeconds;
+};
+
+class FinalStepNoticeTest : public LevelEndingTest, public ::testing::WithParamInterface<NoticeTiming> {};
+
 // The countdown notice is neither armed nor opened while a final step plays, so it never stays
 // over the win screen: armed after the step started, and due while an armed level plays it.
-TEST_F(LevelEndingTest, TheCountdownNoticeWaitsWhileTheFinalStepPlays) {
-    struct Case {
-        float interval;   // the notice interval (the first one of a launch waits 10 s longer)
-        double tapAfter;  // seconds into the level
-        float finalSeconds;
-    };
-    const Case cases[] = {{0.0f, 0.1, 8.0f}, {40.0f, 6.0, 45.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.interval);
-        TearDown();
-        SetUp();
-        Start(c.finalSeconds);
-        SetNoticeInterval(c.interval);
-        LoadInterstitial();
-        world->StepSeconds(c.tapAfter);
-        EXPECT_FALSE(NoticeOpen());
-        TapFinal();
-        bool opened = false;
-        ASSERT_TRUE(world->StepUntil(
-            [&] {
-                opened = opened || NoticeOpen();
-                return IsCurrent(ui().win.Get());
-            },
-            80.0));
-        world->StepSeconds(1.0);
-        EXPECT_FALSE(opened || NoticeOpen());
-    }
+TEST_P(FinalStepNoticeTest, TheCountdownNoticeWaitsWhileTheFinalStepPlays) {
+    const NoticeTiming& c = GetParam();
+    Start(c.finalSeconds);
+    SetNoticeInterval(c.interval);
+    LoadInterstitial();
+    world->StepSeconds(c.tapAfter);
+    EXPECT_FALSE(NoticeOpen());
+    TapFinal();
+    bool opened = false;
+    ASSERT_TRUE(world->StepUntil(
+        [&] {
+            opened = opened || NoticeOpen();
+            return IsCurrent(ui().win.Get());
+        },
+        80.0));
+    world->StepSeconds(1.0);
+    EXPECT_FALSE(opened || NoticeOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, FinalStepNoticeTest,
+                         ::testing::Values(NoticeTiming{{"ArmedAfterTheStepStarted"}, 0.0f, 0.1, 8.0f},
+                                           NoticeTiming{{"DueWhileTheStepPlays"}, 40.0f, 6.0, 45.0f}),
+                         engine::testing::CaseName());
 
 // A second tap on the hint button while the hint shows pays nothing and reports nothing.
 TEST_F(LevelEndingTest, AHintOnScreenIsNotPaidForAgain) {
@@ -224,10 +233,10 @@ TEST_F(LevelEndingTest, AHintOnScreenIsNotPaidForAgain) {
     TapUi(kHint);
     EXPECT_EQ(LocalStorage::Hint(), 1);
     EXPECT_EQ(world->log().Count("Hint Level 05"), 1);
+}
 
-    // Paid by an advertisement: no second advertisement either.
-    TearDown();
-    SetUp();
+// Paid by an advertisement: no second advertisement either.
+TEST_F(LevelEndingTest, AHintPaidByAnAdvertisementIsNotPaidForAgain) {
     LocalStorage::SetHint(0);
     Start();
     SetRewardedReady();

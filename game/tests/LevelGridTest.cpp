@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -95,31 +96,41 @@ TEST_F(LevelGridTest, TheListHoldsTwentySevenRowsAndTheFooter) {
     EXPECT_NE(dynamic_cast<CrossAdsCellView*>(footer), nullptr);
 }
 
-TEST_F(LevelGridTest, OpeningJumpsToTheRowOfTheCurrentLevel) {
-    struct Case {
-        int level;
-        int row;
-        bool bottom;  // the last row on the viewport's bottom edge instead of the row centred
-    };
-    const Case cases[] = {{1, 0, false}, {40, 13, false}, {72, 23, false}, {73, 26, true}, {80, 26, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        TearDown();
-        SetUp();
-        AtGrid(c.level);
-        EXPECT_TRUE(grid().showing);
-        EXPECT_FALSE(IsCurrent(&grid()));
-        if (c.row == 0) {
-            // The first row cannot be centred above the top: the list stays at its top.
-            EXPECT_FLOAT_EQ(list().ScrollPosition(), 0.0f);
-        } else if (c.bottom) {
-            EXPECT_NEAR(RowBottomInView(c.row), 1.0f, 1e-3f);
-        } else {
-            EXPECT_NEAR(RowMiddleInView(c.row), 0.5f, 1e-3f);
-        }
-        EXPECT_NE(Cell(c.level), nullptr);
+struct JumpCase : engine::testing::NamedCase {
+    int level;
+    int row;
+    bool bottom;  // the last row on the viewport's bottom edge instead of the row centred
+};
+
+class GridJumpTest : public LevelGridTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(GridJumpTest, OpeningJumpsToTheRowOfTheCurrentLevel) {
+    const JumpCase& c = GetParam();
+    AtGrid(c.level);
+    EXPECT_TRUE(grid().showing);
+    EXPECT_FALSE(IsCurrent(&grid()));
+    if (c.row == 0) {
+        // The first row cannot be centred above the top: the list stays at its top.
+        EXPECT_FLOAT_EQ(list().ScrollPosition(), 0.0f);
+    } else if (c.bottom) {
+        EXPECT_NEAR(RowBottomInView(c.row), 1.0f, 1e-3f);
+    } else {
+        EXPECT_NEAR(RowMiddleInView(c.row), 0.5f, 1e-3f);
     }
-    // The grid closes the in-level screen and hides the counter; its music plays.
+    EXPECT_NE(Cell(c.level), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GridJumpTest,
+                         ::testing::Values(JumpCase{{"Level1"}, 1, 0, false},
+                                           JumpCase{{"Level40"}, 40, 13, false},
+                                           JumpCase{{"Level72"}, 72, 23, false},
+                                           JumpCase{{"Level73"}, 73, 26, true},
+                                           JumpCase{{"Level80"}, 80, 26, true}),
+                         engine::testing::CaseName());
+
+// The grid closes the in-level screen and hides the counter; its music plays.
+TEST_F(LevelGridTest, OpeningClosesTheInLevelScreenAndPlaysItsMusic) {
+    AtGrid(80);
     world->StepSeconds(1.5);
     EXPECT_EQ(PlayingMusic(), "SelectLevel");
     EXPECT_FALSE(ActiveSelf(*ui().coinContainer));

@@ -61,10 +61,6 @@ protected:
         LeaveMenu();
         EventDispacher::AddListener(EventName::GameFinish, Callback([this] { ++finishes; }));
     }
-    void TearDown() override {
-        EventDispacher::eventTable.clear();
-        GameTest::TearDown();
-    }
 
     void Load() {
         gc().LoadLevel(GetParam());

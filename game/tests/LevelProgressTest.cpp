@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Prefs.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/SelectLevel.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/Utils/EventDispacher.hpp"
@@ -36,40 +37,42 @@ protected:
     }
 };
 
-TEST_F(LevelProgressTest, NextLevelDataAdvancesOnlyFromTheFrontier) {
-    struct Case {
-        const char* what;
-        int cur, resume, frontier;
-        bool unlockAll;
-        int curState,
-            nextState;  // stored states of cur and cur + 1 afterwards (1 Lock, 2 Processing, 3 Pass)
-        int lastLevel, currentLevelID, storedCurrent;
-    };
-    const Case cases[] = {
-        {"frontier", 10, 10, 10, false, 3, 2, 11, 11, 11},
-        {"last level", 80, 80, 80, false, 3, 3, 80, 80, 80},
-        {"replay of an earlier level", 5, 30, 30, false, 1, 1, 30, 6, 6},
-        {"level above the resume point", 40, 30, 30, false, 3, 1, 30, 30, 30},
-        // The frontier after a replay has moved the resume point below it still advances.
-        {"frontier below which the resume point lies", 30, 6, 30, false, 3, 2, 31, 31, 31},
-        {"unlock all", 5, 30, 30, true, 3, 2, 6, 6, 6},
-    };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        Start(c.resume, c.frontier);
-        gc().isUnlockAllLevel = c.unlockAll;
-        gc().currentLevelID = c.cur;
-        gc().NextLevelData();
-        EXPECT_EQ(StoredState(c.cur), c.curState) << c.what;
-        if (c.cur < 80) {
-            EXPECT_EQ(StoredState(c.cur + 1), c.nextState) << c.what;
-        }
-        EXPECT_EQ(LocalStorage::LastLevel(), c.lastLevel) << c.what;
-        EXPECT_EQ(gc().currentLevelID, c.currentLevelID) << c.what;
-        EXPECT_EQ(LocalStorage::CurrentLevelID(), c.storedCurrent) << c.what;
+struct NextLevelCase : engine::testing::NamedCase {
+    int cur, resume, frontier;
+    bool unlockAll;
+    int curState,
+        nextState;  // stored states of cur and cur + 1 afterwards (1 Lock, 2 Processing, 3 Pass)
+    int lastLevel, currentLevelID, storedCurrent;
+};
+
+class NextLevelDataTest : public LevelProgressTest, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(NextLevelDataTest, NextLevelDataAdvancesOnlyFromTheFrontier) {
+    const NextLevelCase& c = GetParam();
+    Start(c.resume, c.frontier);
+    gc().isUnlockAllLevel = c.unlockAll;
+    gc().currentLevelID = c.cur;
+    gc().NextLevelData();
+    EXPECT_EQ(StoredState(c.cur), c.curState);
+    if (c.cur < 80) {
+        EXPECT_EQ(StoredState(c.cur + 1), c.nextState);
     }
+    EXPECT_EQ(LocalStorage::LastLevel(), c.lastLevel);
+    EXPECT_EQ(gc().currentLevelID, c.currentLevelID);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), c.storedCurrent);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, NextLevelDataTest,
+    ::testing::Values(NextLevelCase{{"Frontier"}, 10, 10, 10, false, 3, 2, 11, 11, 11},
+                      NextLevelCase{{"LastLevel"}, 80, 80, 80, false, 3, 3, 80, 80, 80},
+                      NextLevelCase{{"ReplayOfAnEarlierLevel"}, 5, 30, 30, false, 1, 1, 30, 6, 6},
+                      NextLevelCase{{"LevelAboveTheResumePoint"}, 40, 30, 30, false, 3, 1, 30, 30, 30},
+                      // The frontier after a replay has moved the resume point below it still advances.
+                      NextLevelCase{
+                          {"FrontierBelowWhichTheResumePointLies"}, 30, 6, 30, false, 3, 2, 31, 31, 31},
+                      NextLevelCase{{"UnlockAll"}, 5, 30, 30, true, 3, 2, 6, 6, 6}),
+    engine::testing::CaseName());
 
 TEST_F(LevelProgressTest, ReplayThenFrontierWinUnlocksTheNextLevel) {
     Start(30, 30);
@@ -204,46 +207,48 @@ TEST_F(LevelProgressTest, AnUnsetStepInTheHintListIsAnError) {
     EXPECT_EQ(gc().currentLevelID, 6);
 }
 
-TEST_F(LevelProgressTest, ProgressNeverMovesOntoALevelThatCannotLoad) {
-    struct Case {
-        const char* what;
-        int cur, resume, frontier;
-        int missing;  // the level whose template is gone (or broken, when negative)
-        int currentLevelID, storedCurrent, lastLevel;
-    };
-    const Case cases[] = {
-        {"frontier, next missing", 5, 5, 5, 6, 5, 5, 5},
-        {"frontier, next broken", 5, 5, 5, -6, 5, 5, 5},
-        {"replay, next missing", 3, 10, 10, 4, 3, 10, 10},
-        {"above the resume point, frontier missing", 20, 10, 10, 10, 20, 10, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Start(c.resume, c.frontier);
-        const int gone = std::abs(c.missing);
-        const std::string path = "Levels/Level_" + std::to_string(gone);
-        if (c.missing < 0) {
-            WriteContent(path + ".json", R"({"name": "L", "components": [{"type": "NoSuchType"}]})");
-        } else {
-            std::filesystem::remove(engine::Resources::FilePath(path));
-            engine::Resources::ClearCache();
-        }
-        Play(c.cur);
-        world->log().Clear();
-        gc().NextLevelData();
-        EXPECT_EQ(gc().currentLevelID, c.currentLevelID);
-        EXPECT_EQ(LocalStorage::CurrentLevelID(), c.storedCurrent);
-        EXPECT_EQ(LocalStorage::LastLevel(), c.lastLevel);
-        EXPECT_EQ(StoredState(c.cur), 3) << "the win still counts";
-        EXPECT_TRUE(world->log().ContainsSubstring("MyDebug: Level " + std::to_string(gone) + " template " +
-                                                   path + " cannot be loaded"));
-        EXPECT_TRUE(world->log().ContainsSubstring("staying on level " + std::to_string(c.cur)));
+struct UnloadableCase : engine::testing::NamedCase {
+    int cur, resume, frontier;
+    int missing;  // the level whose template is gone (or broken, when negative)
+    int currentLevelID, storedCurrent, lastLevel;
+};
+
+class UnloadableNextLevelTest : public LevelProgressTest,
+                                public ::testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(UnloadableNextLevelTest, ProgressNeverMovesOntoALevelThatCannotLoad) {
+    const UnloadableCase& c = GetParam();
+    Start(c.resume, c.frontier);
+    const int gone = std::abs(c.missing);
+    const std::string path = "Levels/Level_" + std::to_string(gone);
+    if (c.missing < 0) {
+        WriteContent(path + ".json", R"({"name": "L", "components": [{"type": "NoSuchType"}]})");
+    } else {
+        std::filesystem::remove(engine::Resources::FilePath(path));
+        engine::Resources::ClearCache();
     }
-    // Skipping onto a missing level: the fade brings the same level back, playable.
-    TearDown();
-    SetUp();
+    Play(c.cur);
+    world->log().Clear();
+    gc().NextLevelData();
+    EXPECT_EQ(gc().currentLevelID, c.currentLevelID);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), c.storedCurrent);
+    EXPECT_EQ(LocalStorage::LastLevel(), c.lastLevel);
+    EXPECT_EQ(StoredState(c.cur), 3) << "the win still counts";
+    EXPECT_TRUE(world->log().ContainsSubstring("MyDebug: Level " + std::to_string(gone) + " template " +
+                                               path + " cannot be loaded"));
+    EXPECT_TRUE(world->log().ContainsSubstring("staying on level " + std::to_string(c.cur)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UnloadableNextLevelTest,
+    ::testing::Values(UnloadableCase{{"FrontierNextMissing"}, 5, 5, 5, 6, 5, 5, 5},
+                      UnloadableCase{{"FrontierNextBroken"}, 5, 5, 5, -6, 5, 5, 5},
+                      UnloadableCase{{"ReplayNextMissing"}, 3, 10, 10, 4, 3, 10, 10},
+                      UnloadableCase{{"AboveTheResumePointFrontierMissing"}, 20, 10, 10, 10, 20, 10, 10}),
+    engine::testing::CaseName());
+
+// Skipping onto a missing level: the fade brings the same level back, playable.
+TEST_F(LevelProgressTest, SkippingOntoALevelThatCannotLoadBringsTheSameLevelBack) {
     Start(5, 5);
     std::filesystem::remove(engine::Resources::FilePath("Levels/Level_6"));
     engine::Resources::ClearCache();
@@ -286,27 +291,34 @@ TEST_F(LevelProgressTest, AWinEndsTheLevelOnceAndOpensTheWinScreenASecondLater) 
     EXPECT_EQ(world->log().Count("Load Level 10"), 1);
 }
 
-TEST_F(LevelProgressTest, ALossReloadsBehindTheFadeAndFromLevelFourRequestsAnInterstitial) {
-    for (int n : {3, 4}) {
-        TearDown();
-        SetUp();
-        Start(10, 10);
-        Play(n);
-        engine::SceneObject* lost = gc().currentLevelPrefab.Get();
-        const int before = InterstitialRequests();
-        gc().DOLose();
-        EXPECT_TRUE(level()->isLose);
-        world->StepSeconds(0.52);  // the completion has run and the fade has started
-        EXPECT_EQ(InterstitialRequests() - before, n >= 4 ? 1 : 0) << n;
-        EXPECT_EQ(gc().currentLevelPrefab.Get(), lost) << n;
-        world->StepSeconds(0.45);
-        ASSERT_TRUE(gc().currentLevelPrefab) << n;
-        EXPECT_NE(gc().currentLevelPrefab.Get(), lost) << n;
-        EXPECT_EQ(gc().currentLevelID, n);
-        world->Step();
-        EXPECT_FALSE(level()->isLose) << "a fresh instance";
-    }
+struct LostLevel : engine::testing::NamedCase {
+    int level;
+};
+
+class LossReloadTest : public LevelProgressTest, public ::testing::WithParamInterface<LostLevel> {};
+
+TEST_P(LossReloadTest, ALossReloadsBehindTheFadeAndFromLevelFourRequestsAnInterstitial) {
+    const int n = GetParam().level;
+    Start(10, 10);
+    Play(n);
+    engine::SceneObject* lost = gc().currentLevelPrefab.Get();
+    const int before = InterstitialRequests();
+    gc().DOLose();
+    EXPECT_TRUE(level()->isLose);
+    world->StepSeconds(0.52);  // the completion has run and the fade has started
+    EXPECT_EQ(InterstitialRequests() - before, n >= 4 ? 1 : 0);
+    EXPECT_EQ(gc().currentLevelPrefab.Get(), lost);
+    world->StepSeconds(0.45);
+    ASSERT_TRUE(gc().currentLevelPrefab);
+    EXPECT_NE(gc().currentLevelPrefab.Get(), lost);
+    EXPECT_EQ(gc().currentLevelID, n);
+    world->Step();
+    EXPECT_FALSE(level()->isLose) << "a fresh instance";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LossReloadTest,
+                         ::testing::Values(LostLevel{{"Level3"}, 3}, LostLevel{{"Level4"}, 4}),
+                         engine::testing::CaseName());
 
 TEST_F(LevelProgressTest, TheItemOfferComesWithEveryFifthLevelFromThree) {
     Start(80, 80);

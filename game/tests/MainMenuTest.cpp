@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Application.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -134,35 +135,46 @@ TEST_F(MainMenuTest, SwitchesAreStoredAtOnceAndTheMusicFollows) {
     EXPECT_EQ(menu().soundImage->sprite, menu().soundEnableSprite);
 }
 
-TEST_F(MainMenuTest, DoorsOpenTheirPopupsAndThePrivacyPage) {
+TEST_F(MainMenuTest, TheSettingsDoorOpensThePrivacyPage) {
     AtMenu(3);
     TapUi(kSetting);
     world->StepSeconds(0.6);
     TapUi("MainMenu/Container/SettingGroup/BtnPrivacy");
     ASSERT_FALSE(engine::Application::OpenedURLs().empty());
     EXPECT_EQ(engine::Application::OpenedURLs().back(), Bridge::Instance()->privacyPolicyUrl);
-    // Each popup covers the menu: one door a launch.
-    struct Case {
-        const char* button;
-        std::function<bool(UIController&)> open;
-    };
-    const Case cases[] = {
-        {"MainMenu/Container/BtnShop", [](UIController& u) { return ActiveSelf(*u.shopPopup); }},
-        {"MainMenu/Container/BtnDaily", [](UIController& u) { return ActiveSelf(*u.dailyPopup); }},
-        {"MainMenu/Container/BtnSpin", [](UIController& u) { return u.spinPopup->isActive; }},
-        {"MainMenu/Container/BtnRoom", [](UIController& u) { return ActiveSelf(*u.roomPopup); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        TearDown();
-        SetUp();
-        AtMenu(3);
-        EXPECT_FALSE(c.open(ui()));
-        TapUi(c.button);
-        world->StepSeconds(0.5);  // the room opens behind the covered screen
-        EXPECT_TRUE(c.open(ui()));
-    }
 }
+
+struct Door : engine::testing::NamedCase {
+    const char* button;
+    std::function<bool(UIController&)> open;
+};
+
+class MenuDoorTest : public MainMenuTest, public ::testing::WithParamInterface<Door> {};
+
+// Each popup covers the menu: one door a launch.
+TEST_P(MenuDoorTest, DoorsOpenTheirPopups) {
+    const Door& c = GetParam();
+    AtMenu(3);
+    EXPECT_FALSE(c.open(ui()));
+    TapUi(c.button);
+    world->StepSeconds(0.5);  // the room opens behind the covered screen
+    EXPECT_TRUE(c.open(ui()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, MenuDoorTest,
+                         ::testing::Values(Door{{"Shop"},
+                                                "MainMenu/Container/BtnShop",
+                                                [](UIController& u) { return ActiveSelf(*u.shopPopup); }},
+                                           Door{{"Daily"},
+                                                "MainMenu/Container/BtnDaily",
+                                                [](UIController& u) { return ActiveSelf(*u.dailyPopup); }},
+                                           Door{{"Spin"},
+                                                "MainMenu/Container/BtnSpin",
+                                                [](UIController& u) { return u.spinPopup->isActive; }},
+                                           Door{{"Room"},
+                                                "MainMenu/Container/BtnRoom",
+                                                [](UIController& u) { return ActiveSelf(*u.roomPopup); }}),
+                         engine::testing::CaseName());
 
 TEST_F(MainMenuTest, TheMenuHooksItsNativeAdAndFetchesOnEveryOpening) {
     AtMenu(3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/tests/GameFixture.hpp"
 
 namespace game::testing {
@@ -51,24 +52,32 @@ TEST_F(NoticeCountdownTest, OnlyWhileAnInterstitialIsReady) {
     EXPECT_TRUE(NoticeOpen());
 }
 
-TEST_F(NoticeCountdownTest, NeverAfterTheLevelIsWon) {
-    // Won within the first five seconds, and won after the countdown has begun.
-    for (double winAt : {1.0, 6.0}) {
-        TearDown();
-        SetUp();
-        UseAllLevels();
-        LocalStorage::SetFirstOpen(false);
-        LaunchPastLoading();
-        SetNoticeInterval(20.0f);  // due 30 s after the launch
-        LoadInterstitial();
-        gc().LoadLevel(3);
-        world->StepSeconds(winAt);
-        gc().DOWin();
-        world->StepSeconds(60.0);
-        EXPECT_FALSE(NoticeOpen()) << winAt;
-        EXPECT_FALSE(level()->allowCheckAlertShowAdsPopup) << winAt;
-    }
+struct WinAt : engine::testing::NamedCase {
+    double seconds;
+};
+
+class NoticeAfterWinTest : public NoticeCountdownTest, public ::testing::WithParamInterface<WinAt> {};
+
+TEST_P(NoticeAfterWinTest, NeverAfterTheLevelIsWon) {
+    const double winAt = GetParam().seconds;
+    UseAllLevels();
+    LocalStorage::SetFirstOpen(false);
+    LaunchPastLoading();
+    SetNoticeInterval(20.0f);  // due 30 s after the launch
+    LoadInterstitial();
+    gc().LoadLevel(3);
+    world->StepSeconds(winAt);
+    gc().DOWin();
+    world->StepSeconds(60.0);
+    EXPECT_FALSE(NoticeOpen());
+    EXPECT_FALSE(level()->allowCheckAlertShowAdsPopup);
 }
+
+// Won within the first five seconds, and won after the countdown has begun.
+INSTANTIATE_TEST_SUITE_P(Wins, NoticeAfterWinTest,
+                         ::testing::Values(WinAt{{"WithinTheFirstFiveSeconds"}, 1.0},
+                                           WinAt{{"AfterTheCountdownBegan"}, 6.0}),
+                         engine::testing::CaseName());
 
 TEST_F(NoticeCountdownTest, NeverAfterTheLevelIsLost) {
     UseAllLevels();

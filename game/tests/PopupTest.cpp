@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/BasePopup.hpp"
 #include "game/UIController/Popup/LoadingScreen.hpp"
@@ -55,39 +56,53 @@ TEST_F(PopupTest, OpeningFadesTheBackgroundAndScalesTheContentInHalfASecond) {
     EXPECT_FLOAT_EQ(bg.color.a, 1.0f);
 }
 
-TEST_F(PopupTest, ClosingHidesTheContentAt0125AndTheBackgroundAt025) {
-    // The interstitial on closing comes from stored level 3 on.
-    for (int stored : {2, 3}) {
-        TearDown();
-        SetUp();
-        LocalStorage::SetFirstOpen(false);
-        LocalStorage::SetCurrentLevelID(stored);
-        Launch();
-        world->Step();
-        BasePopup& popup = MakePopup(*world);
-        popup.OnOpen(nullptr, nullptr);
-        world->StepSeconds(0.6);
-        const int before = InterstitialRequests();
-        int next = 0;
-        popup.OnClose([&] { ++next; });
-        world->StepSeconds(0.1);
-        EXPECT_TRUE(popup.container->activeSelf()) << stored;
-        EXPECT_EQ(next, 0) << stored;
-        world->StepSeconds(0.05);
-        EXPECT_EQ(next, 1) << stored;
-        EXPECT_FALSE(popup.container->activeSelf()) << stored;
-        EXPECT_FLOAT_EQ(popup.container->transform()->localScale().x, 0.0f) << stored;
-        // InExpo: the background is still nearly opaque half-way and on until 0.25 s.
-        EXPECT_TRUE(popup.background->gameObject()->activeSelf()) << stored;
-        EXPECT_TRUE(popup.isActive) << stored;
-        EXPECT_EQ(InterstitialRequests(), before) << stored;
-        world->StepSeconds(0.12);
-        EXPECT_FALSE(popup.background->gameObject()->activeSelf()) << stored;
-        EXPECT_FALSE(popup.isActive) << stored;
-        EXPECT_EQ(InterstitialRequests() - before, stored >= 3 ? 1 : 0) << stored;
-    }
-    // At stored level 3 (the last case above) the request keeps the minimum interval between
-    // full-screen advertisements.
+struct StoredLevel : engine::testing::NamedCase {
+    int level;
+};
+
+class PopupClosingTest : public PopupTest, public ::testing::WithParamInterface<StoredLevel> {};
+
+TEST_P(PopupClosingTest, ClosingHidesTheContentAt0125AndTheBackgroundAt025) {
+    const int stored = GetParam().level;
+    LocalStorage::SetFirstOpen(false);
+    LocalStorage::SetCurrentLevelID(stored);
+    Launch();
+    world->Step();
+    BasePopup& popup = MakePopup(*world);
+    popup.OnOpen(nullptr, nullptr);
+    world->StepSeconds(0.6);
+    const int before = InterstitialRequests();
+    int next = 0;
+    popup.OnClose([&] { ++next; });
+    world->StepSeconds(0.1);
+    EXPECT_TRUE(popup.container->activeSelf());
+    EXPECT_EQ(next, 0);
+    world->StepSeconds(0.05);
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(popup.container->activeSelf());
+    EXPECT_FLOAT_EQ(popup.container->transform()->localScale().x, 0.0f);
+    // InExpo: the background is still nearly opaque half-way and on until 0.25 s.
+    EXPECT_TRUE(popup.background->gameObject()->activeSelf());
+    EXPECT_TRUE(popup.isActive);
+    EXPECT_EQ(InterstitialRequests(), before);
+    world->StepSeconds(0.12);
+    EXPECT_FALSE(popup.background->gameObject()->activeSelf());
+    EXPECT_FALSE(popup.isActive);
+    EXPECT_EQ(InterstitialRequests() - before, stored >= 3 ? 1 : 0);
+}
+
+// The interstitial on closing comes from stored level 3 on.
+INSTANTIATE_TEST_SUITE_P(StoredLevels, PopupClosingTest,
+                         ::testing::Values(StoredLevel{{"Level2"}, 2}, StoredLevel{{"Level3"}, 3}),
+                         engine::testing::CaseName());
+
+// From stored level 3 on, the request on closing keeps the minimum interval between full-screen
+// advertisements.
+TEST_F(PopupTest, ClosingKeepsTheIntervalBetweenFullScreenAds) {
+    LocalStorage::SetFirstOpen(false);
+    LocalStorage::SetCurrentLevelID(3);
+    Launch();
+    world->Step();
     TORVEXA::AdsManager& ads = Ads();
     BasePopup& popup = MakePopup(*world);
     popup.OnOpen(nullptr, nullptr);

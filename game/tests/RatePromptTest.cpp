@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Application.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -51,32 +52,39 @@ protected:
     void TapStar(int n) { TapUi("RatePopup/Container/Star" + std::to_string(n)); }
 };
 
-TEST_F(RatePromptTest, OfferedAfterTheFirstWinsOfLevelsFiveFifteenAndFifty) {
-    struct Case {
-        int level;
-        int rateLevel;
-        bool rated;
-        bool replay;
-        bool offered;
-    };
-    const Case cases[] = {
-        {5, 0, false, false, true},   {15, 5, false, false, true},  {50, 15, false, false, true},
-        {5, 5, false, true, false},   {15, 0, true, false, false},  {50, 0, true, false, false},
-        {5, 50, false, true, false},  {15, 50, false, true, false}, {6, 0, false, false, false},
-        {16, 0, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " rate level " << c.rateLevel);
-        TearDown();
-        SetUp();
-        WinLevel(c.level, c.rateLevel, c.rated, c.replay);
-        world->StepSeconds(1.45);
-        EXPECT_FALSE(PromptOpen());
-        world->StepSeconds(0.1);
-        EXPECT_EQ(PromptOpen(), c.offered);
-        EXPECT_EQ(LocalStorage::RateLevel(), c.offered ? c.level : c.rateLevel);
-    }
+struct OfferCase : engine::testing::NamedCase {
+    int level;
+    int rateLevel;
+    bool rated;
+    bool replay;
+    bool offered;
+};
+
+class RateOfferTest : public RatePromptTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(RateOfferTest, OfferedAfterTheFirstWinsOfLevelsFiveFifteenAndFifty) {
+    const OfferCase& c = GetParam();
+    WinLevel(c.level, c.rateLevel, c.rated, c.replay);
+    world->StepSeconds(1.45);
+    EXPECT_FALSE(PromptOpen());
+    world->StepSeconds(0.1);
+    EXPECT_EQ(PromptOpen(), c.offered);
+    EXPECT_EQ(LocalStorage::RateLevel(), c.offered ? c.level : c.rateLevel);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, RateOfferTest,
+    ::testing::Values(OfferCase{{"Level5First"}, 5, 0, false, false, true},
+                      OfferCase{{"Level15AfterLevel5"}, 15, 5, false, false, true},
+                      OfferCase{{"Level50AfterLevel15"}, 50, 15, false, false, true},
+                      OfferCase{{"Level5ReplayedAfterItsOffer"}, 5, 5, false, true, false},
+                      OfferCase{{"Level15AfterRating"}, 15, 0, true, false, false},
+                      OfferCase{{"Level50AfterRating"}, 50, 0, true, false, false},
+                      OfferCase{{"Level5ReplayedAfterLevel50"}, 5, 50, false, true, false},
+                      OfferCase{{"Level15ReplayedAfterLevel50"}, 15, 50, false, true, false},
+                      OfferCase{{"Level6"}, 6, 0, false, false, false},
+                      OfferCase{{"Level16"}, 16, 0, false, false, false}),
+    engine::testing::CaseName());
 
 TEST_F(RatePromptTest, ThreeStarsCloseThePromptWithoutTheStore) {
     WinLevel(5, 0, false);

@@ -5,6 +5,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Time.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/MainMenu.hpp"
 #include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
@@ -50,22 +51,29 @@ TEST_F(ScreenControllerTest, TheFadeCoversAt045RunsTheStepThenClearsAt09) {
     EXPECT_TRUE(world->log().Lines(engine::LogLevel::Error).empty());
 }
 
-TEST_F(ScreenControllerTest, TheCanvasMatchFollowsTheRoundedAspect) {
-    struct Case {
-        float aspect;
-        float match;
-    };
-    // 0.5 is the authored match of the scene's scaler.
-    for (const Case& c : {Case{0.4949f, 0.0f}, Case{0.504f, 0.5f}, Case{0.506f, 1.0f}, Case{0.4f, 0.0f}}) {
-        TearDown();
-        SetUp();
-        Launch();
-        Must(engine::Camera::main()).SetAspect(c.aspect);
-        ui().OnStart();
-        EXPECT_EQ(ui().canvasScaler->matchWidthOrHeight, c.match) << c.aspect;
-        EXPECT_EQ(ui().canvas.Get(), ui().GetComponent<engine::Canvas>());
-    }
+struct AspectCase : engine::testing::NamedCase {
+    float aspect;
+    float match;
+};
+
+class CanvasMatchTest : public ScreenControllerTest, public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(CanvasMatchTest, TheCanvasMatchFollowsTheRoundedAspect) {
+    const AspectCase& c = GetParam();
+    Launch();
+    Must(engine::Camera::main()).SetAspect(c.aspect);
+    ui().OnStart();
+    EXPECT_EQ(ui().canvasScaler->matchWidthOrHeight, c.match);
+    EXPECT_EQ(ui().canvas.Get(), ui().GetComponent<engine::Canvas>());
 }
+
+// 0.5 is the authored match of the scene's scaler.
+INSTANTIATE_TEST_SUITE_P(Aspects, CanvasMatchTest,
+                         ::testing::Values(AspectCase{{"Aspect04949"}, 0.4949f, 0.0f},
+                                           AspectCase{{"Aspect0504"}, 0.504f, 0.5f},
+                                           AspectCase{{"Aspect0506"}, 0.506f, 1.0f},
+                                           AspectCase{{"Aspect04"}, 0.4f, 0.0f}),
+                         engine::testing::CaseName());
 
 TEST_F(ScreenControllerTest, CalibrationMovesUpOnlyBelowAspect056) {
     Launch();
@@ -139,22 +147,30 @@ TEST_F(ScreenControllerTest, OnStartSetsUpTheShopByTheFirstOpenFlagAndChecksTheD
     EXPECT_EQ(world->log().Count("First Room Setup"), 1);
 }
 
-TEST_F(ScreenControllerTest, FullScreensRequestAnInterstitialFromStoredLevelThree) {
-    for (int stored : {2, 3}) {
-        TearDown();
-        SetUp();
-        LocalStorage::SetFirstOpen(false);
-        LocalStorage::SetCurrentLevelID(stored);
-        LaunchPastLoading();
-        const int before = InterstitialRequests();
-        ui().mainMenu->OnOpen();
-        EXPECT_TRUE(IsCurrent(ui().mainMenu.Get()));
-        EXPECT_EQ(InterstitialRequests() - before, stored >= 3 ? 1 : 0) << stored;
-        ui().mainMenu->OnClose();
-        EXPECT_FALSE(Shown(ui().mainMenu.Get()));
-        EXPECT_TRUE(IsCurrent(ui().mainMenu.Get()));  // closing leaves the current screen
-    }
+struct StoredLevel : engine::testing::NamedCase {
+    int level;
+};
+
+class FullScreenInterstitialTest : public ScreenControllerTest,
+                                   public ::testing::WithParamInterface<StoredLevel> {};
+
+TEST_P(FullScreenInterstitialTest, FullScreensRequestAnInterstitialFromStoredLevelThree) {
+    const int stored = GetParam().level;
+    LocalStorage::SetFirstOpen(false);
+    LocalStorage::SetCurrentLevelID(stored);
+    LaunchPastLoading();
+    const int before = InterstitialRequests();
+    ui().mainMenu->OnOpen();
+    EXPECT_TRUE(IsCurrent(ui().mainMenu.Get()));
+    EXPECT_EQ(InterstitialRequests() - before, stored >= 3 ? 1 : 0);
+    ui().mainMenu->OnClose();
+    EXPECT_FALSE(Shown(ui().mainMenu.Get()));
+    EXPECT_TRUE(IsCurrent(ui().mainMenu.Get()));  // closing leaves the current screen
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredLevels, FullScreenInterstitialTest,
+                         ::testing::Values(StoredLevel{{"Level2"}, 2}, StoredLevel{{"Level3"}, 3}),
+                         engine::testing::CaseName());
 
 TEST_F(ScreenControllerTest, TheDimPanelFadesInAndEndsHiddenAfterFadeOut) {
     Launch();

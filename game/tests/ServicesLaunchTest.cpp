@@ -49,21 +49,23 @@ TEST_F(ServicesLaunchTest, ASandboxLaunchAppliesTheContentsRemoteValuesAndNamesE
     EXPECT_EQ(sdk::Attribution::Instance().RefusedEvents(), 0);
 }
 
+// What the receivers of the remote values hold before any remote value is applied.
+constexpr const char* kUntouched = "adduration=0 timeout=30 refresh=15 full=false backup=0 popup=0";
+
 TEST_F(ServicesLaunchTest, ALaunchWithoutTheServicesKeepsTheStartingValues) {
-    const char* untouched = "adduration=0 timeout=30 refresh=15 full=false backup=0 popup=0";
     sdk::SandboxSettings noServices;
     noServices.failDependencyCheck = true;
     LaunchSandbox(noServices);
-    EXPECT_EQ(Applied(), untouched);
+    EXPECT_EQ(Applied(), kUntouched);
     EXPECT_TRUE(world->log().Contains("Could not resolve all Firebase dependencies: UnavailableOther"));
     EXPECT_EQ(sdk::Analytics::Instance().Count("LevelLoaded_01"), 0) << "the game's events wait for good";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(ServicesLaunchTest, ALaunchWithoutRemoteValuesKeepsTheStartingValuesAndSendsAnalytics) {
     sdk::SandboxSettings noFetch;
     noFetch.failFetch = true;
     LaunchSandbox(noFetch);
-    EXPECT_EQ(Applied(), untouched);
+    EXPECT_EQ(Applied(), kUntouched);
     EXPECT_TRUE(world->log().Contains("Fetch failed for unknown reason"));
     EXPECT_EQ(sdk::Analytics::Instance().Count("LevelLoaded_01"), 1)
         << "analytics runs without remote values";

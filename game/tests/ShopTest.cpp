@@ -62,10 +62,9 @@ TEST_F(ShopTest, UnlockingStoresTheItemMakesItCurrentAndRaisesTheEvent) {
     EXPECT_EQ(skins, 1);
     EventDispacher::RemoveListener(EventName::On_Hat_Changed, onHat);
     EventDispacher::RemoveListener(EventName::On_Skin_Changed, onSkin);
+}
 
-    // The states survive a launch.
-    TearDown();
-    SetUp();
+TEST_F(ShopTest, TheStoredStatesSurviveALaunch) {
     engine::Prefs::SetInt("ShopItem_hat_3", 1);
     LaunchToMenu();
     EXPECT_TRUE(Hat(3).isUnlocked());

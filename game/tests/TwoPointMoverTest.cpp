@@ -15,10 +15,6 @@ namespace {
 
 class TwoPointMoverTest : public GameTest {
 protected:
-    void TearDown() override {
-        EventDispacher::eventTable.clear();
-        GameTest::TearDown();
-    }
     // `fields` are the mover's settings besides its points, speed and moved object.
     MoveObjBetween2Point& Make(const std::string& fields, bool active = true) {
         root = world->InstantiateJson(R"({"name": "Root", "children": [

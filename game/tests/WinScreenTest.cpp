@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ParticleSystem.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/FlyView/ObjFly.hpp"
@@ -101,33 +102,36 @@ TEST_F(WinScreenTest, ReplayingAPassedLevelPaysNothingAndHidesTheReward) {
     EXPECT_EQ(LocalStorage::LastLevel(), 30);
 }
 
+struct WonLevel : engine::testing::NamedCase {
+    int level, resume, frontier;
+    LevelState state;
+};
+
+class WinReplayTest : public WinScreenTest, public ::testing::WithParamInterface<WonLevel> {};
+
 // Replay reloads the level just won, also above the resume point, where the progress step set
 // the current level to the frontier.
-TEST_F(WinScreenTest, ReplayReloadsTheLevelJustWon) {
-    struct Case {
-        int level, resume, frontier;
-        LevelState state;
-    };
-    const Case cases[] = {{10, 10, 10, LevelState::Processing},
-                          {40, 12, 12, LevelState::UnlockByAds},
-                          {80, 80, 80, LevelState::Processing}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        TearDown();
-        SetUp();
-        Play(c.level, c.resume, c.frontier, c.state);
-        WinIt();
-        UntilButtonsShow();
-        TapUi(kReplay);
-        TapUi(kReplay);  // the fade runs: ignored
-        world->StepSeconds(0.4);
-        EXPECT_EQ(gc().currentLevelID, c.level);
-        EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_" + std::to_string(c.level));
-        EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
-        EXPECT_FALSE(WinOpen());
-        EXPECT_FALSE(level()->isWin);
-    }
+TEST_P(WinReplayTest, ReplayReloadsTheLevelJustWon) {
+    const WonLevel& c = GetParam();
+    Play(c.level, c.resume, c.frontier, c.state);
+    WinIt();
+    UntilButtonsShow();
+    TapUi(kReplay);
+    TapUi(kReplay);  // the fade runs: ignored
+    world->StepSeconds(0.4);
+    EXPECT_EQ(gc().currentLevelID, c.level);
+    EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_" + std::to_string(c.level));
+    EXPECT_TRUE(IsCurrent(ui().gamePlay.Get()));
+    EXPECT_FALSE(WinOpen());
+    EXPECT_FALSE(level()->isWin);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WinReplayTest,
+    ::testing::Values(WonLevel{{"Frontier10"}, 10, 10, 10, LevelState::Processing},
+                      WonLevel{{"AboveTheResumePoint40"}, 40, 12, 12, LevelState::UnlockByAds},
+                      WonLevel{{"LastLevel80"}, 80, 80, 80, LevelState::Processing}),
+    engine::testing::CaseName());
 
 TEST_F(WinScreenTest, NextLevelLoadsTheLevelAfterTheWonOne) {
     Play(7, 7, 7);
@@ -155,23 +159,29 @@ TEST_F(WinScreenTest, BackLeadsToTheGrid) {
     EXPECT_FALSE(gc().currentLevelPrefab);
 }
 
+struct Frontier : engine::testing::NamedCase {
+    int level;
+};
+
+class LastLevelWinTest : public WinScreenTest, public ::testing::WithParamInterface<Frontier> {};
+
 // Level 80 stores the passed-all flag only when the frontier has reached it; its next-level
 // step destroys the level and opens the grid either way.
-TEST_F(WinScreenTest, WinningLevelEightyFinishesTheGameOnlyAtTheFrontier) {
-    for (int frontier : {80, 50}) {
-        SCOPED_TRACE(frontier);
-        TearDown();
-        SetUp();
-        Play(80, frontier, frontier, frontier == 80 ? LevelState::Processing : LevelState::UnlockByAds);
-        WinIt();
-        EXPECT_EQ(LocalStorage::IsPassedAllLevel(), frontier == 80);
-        UntilButtonsShow();
-        TapUi(kNext);
-        world->StepSeconds(0.4);
-        EXPECT_FALSE(gc().currentLevelPrefab);
-        EXPECT_TRUE(ui().selectLevel->showing);
-    }
+TEST_P(LastLevelWinTest, WinningLevelEightyFinishesTheGameOnlyAtTheFrontier) {
+    const int frontier = GetParam().level;
+    Play(80, frontier, frontier, frontier == 80 ? LevelState::Processing : LevelState::UnlockByAds);
+    WinIt();
+    EXPECT_EQ(LocalStorage::IsPassedAllLevel(), frontier == 80);
+    UntilButtonsShow();
+    TapUi(kNext);
+    world->StepSeconds(0.4);
+    EXPECT_FALSE(gc().currentLevelPrefab);
+    EXPECT_TRUE(ui().selectLevel->showing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frontiers, LastLevelWinTest,
+                         ::testing::Values(Frontier{{"AtLevel80"}, 80}, Frontier{{"AtLevel50"}, 50}),
+                         engine::testing::CaseName());
 
 TEST_F(WinScreenTest, TheSadEndingZoomsToThePoorOffsetAndMovesOnAfterTwoAndAHalfSeconds) {
     Play(7, 7, 7);

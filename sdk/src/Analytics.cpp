@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "ProcessReset.hpp"
 #include "engine/Time.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace sdk {
 
 Analytics& Analytics::Instance() {
+    detail::RegisterProcessReset();
     static Analytics instance;
     return instance;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ProcessReset.hpp"
 #include "engine/Log.hpp"
 #include "sdk/Common.hpp"
 #include "sdk/Sandbox.hpp"
@@ -9,6 +10,7 @@
 namespace sdk {
 
 Attribution& Attribution::Instance() {
+    detail::RegisterProcessReset();
     static Attribution instance;
     return instance;
 }

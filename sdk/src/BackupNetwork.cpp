@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ProcessReset.hpp"
 #include "engine/Guard.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
@@ -84,6 +85,7 @@ const char* backup::ToString(ShowCompletionState s) {
 }
 
 BackupNetwork& BackupNetwork::Instance() {
+    detail::RegisterProcessReset();
     static BackupNetwork instance;
     return instance;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ProcessReset.hpp"
 #include "engine/Guard.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
@@ -134,6 +135,7 @@ void BannerView::Destroy() {
 }  // namespace banner
 
 BannerNetwork& BannerNetwork::Instance() {
+    detail::RegisterProcessReset();
     static BannerNetwork instance;
     return instance;
 }

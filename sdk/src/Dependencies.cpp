@@ -1,5 +1,6 @@
 #include "sdk/Dependencies.hpp"
 
+#include "ProcessReset.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace sdk {
@@ -27,6 +28,7 @@ const char* ToString(DependencyStatus status) {
 }
 
 Dependencies& Dependencies::Instance() {
+    detail::RegisterProcessReset();
     static Dependencies instance;
     return instance;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProcessReset.hpp"
 #include "engine/FrameStamp.hpp"
 #include "engine/Guard.hpp"
 #include "engine/Time.hpp"
@@ -37,6 +38,7 @@ bool ConcurrentByEnvironment() {
 }
 
 State& S() {
+    detail::RegisterProcessReset();
     static State* s = [] {
         auto* fresh = new State;  // never destroyed: workers may still look it up at exit
         fresh->offMain = fresh->concurrent = ConcurrentByEnvironment();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ProcessReset.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -46,6 +47,7 @@ void MediationA::BannerEvents::Clear() {
 }
 
 MediationA& MediationA::Instance() {
+    detail::RegisterProcessReset();
     static MediationA instance;
     return instance;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ProcessReset.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -48,6 +49,7 @@ void MediationB::RewardedEvents::Clear() {
 }
 
 MediationB& MediationB::Instance() {
+    detail::RegisterProcessReset();
     static MediationB instance;
     return instance;
 }

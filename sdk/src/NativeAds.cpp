@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ProcessReset.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -48,6 +49,7 @@ void NativeAdHolder::Hide() {
 }
 
 NativeAds& NativeAds::Instance() {
+    detail::RegisterProcessReset();
     static NativeAds instance;
     return instance;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ProcessReset.hpp"
 #include "sdk/Common.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -38,6 +39,7 @@ TaskError Error(ErrorCode code, std::string message) {
 }  // namespace push
 
 Push& Push::Instance() {
+    detail::RegisterProcessReset();
     static Push instance;
     return instance;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ProcessReset.hpp"
 #include "engine/Log.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -110,6 +111,7 @@ FetchAnswer FetchAnswer::Cancelled() {
 }  // namespace remote_config
 
 RemoteConfig& RemoteConfig::Instance() {
+    detail::RegisterProcessReset();
     static RemoteConfig instance;
     return instance;
 }

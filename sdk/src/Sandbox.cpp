@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "ProcessReset.hpp"
 #include "engine/Log.hpp"
 
 namespace sdk {
@@ -15,6 +16,7 @@ struct State {
     std::mt19937_64 rng;  // its raw output is fixed by the standard, so draws replay everywhere
 };
 State& S() {
+    detail::RegisterProcessReset();
     static State s;
     return s;
 }

@@ -1,5 +1,8 @@
 #include "sdk/Sdk.hpp"
 
+#include "ProcessReset.hpp"
+#include "engine/ProcessState.hpp"
+
 namespace sdk {
 
 void ResetAll() {
@@ -17,5 +20,13 @@ void ResetAll() {
     Social::Instance().Reset();
     Dependencies::Instance().Reset();
 }
+
+namespace detail {
+
+void RegisterProcessReset() {
+    static const engine::ProcessStateRegistration once{"sdk simulators", &ResetAll};
+}
+
+}  // namespace detail
 
 }  // namespace sdk

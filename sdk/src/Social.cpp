@@ -1,5 +1,6 @@
 #include "sdk/Social.hpp"
 
+#include "ProcessReset.hpp"
 #include "engine/Guard.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
@@ -7,6 +8,7 @@
 namespace sdk {
 
 Social& Social::Instance() {
+    detail::RegisterProcessReset();
     static Social instance;
     return instance;
 }

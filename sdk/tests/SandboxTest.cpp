@@ -20,7 +20,6 @@ struct MinuteResult {
 
 MinuteResult RunMinute(uint64_t seed) {
     engine::testing::TestWorld world(60.0f);
-    sdk::ResetAll();
     Sandbox::Enable(seed);
     MinuteResult result;
 
@@ -89,7 +88,6 @@ MinuteResult RunMinute(uint64_t seed) {
         world.Step();
     }
     result.lines = world.log().Lines();
-    sdk::ResetAll();
     return result;
 }
 

@@ -13,13 +13,10 @@
 class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The world's construction and destruction put every simulator back in driver mode.
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
-        sdk::ResetAll();
         sdk::Dispatch::SetOffMainThreadEvents(false);
     }
-    void TearDown() override {
-        sdk::ResetAll();
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
     std::unique_ptr<engine::testing::TestWorld> world;
 };

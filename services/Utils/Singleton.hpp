@@ -16,6 +16,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Log.hpp"
+#include "engine/ProcessState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 
@@ -34,6 +35,7 @@ template <class T>
 class Singleton : public engine::Behaviour {
 public:
     static T* Instance() {
+        RegisterProcessReset();
         if (applicationIsQuitting.load()) {
             engine::Log::Warning(
                 "[Singleton] Instance '" + detail::QualifiedTypeName(typeid(T)) +
@@ -57,13 +59,15 @@ public:
         return current;
     }
 
-    // Back to the state of a fresh process: several test worlds run in one process.
+    // Back to the state of a fresh process: several test worlds run in one process. Registered
+    // with the engine's process state the first time the instance is asked for or created.
     static void ResetStaticState() {
         instance.store(nullptr);
         applicationIsQuitting.store(false);
     }
 
     void Awake() override {
+        RegisterProcessReset();
         T* self = static_cast<T*>(this);
         T* expected = nullptr;
         if (!instance.compare_exchange_strong(expected, self) && expected != self) {
@@ -82,6 +86,11 @@ protected:
     Singleton() = default;
 
 private:
+    static void RegisterProcessReset() {
+        static const engine::ProcessStateRegistration once{
+            "services Singleton<" + detail::ShortTypeName(typeid(T)) + ">", &ResetStaticState};
+    }
+
     static inline std::atomic<T*> instance{nullptr};
     static inline std::mutex lockObject;
     static inline std::atomic<bool> applicationIsQuitting{false};

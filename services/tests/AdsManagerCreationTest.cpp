@@ -6,6 +6,7 @@
 #include "engine/Button.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "services/Utils/TestMode.hpp"
 
 using namespace services_test;
@@ -14,32 +15,39 @@ namespace {
 
 class AdsManagerCreationTest : public ServicesTest {};
 
-TEST_F(AdsManagerCreationTest, ReadsTheStoredFlagStartsTheClockAndLoadsTheSettings) {
-    struct Case {
-        bool stored;
-        int value;
-        bool noAds;
-    };
-    for (Case c : {Case{false, 0, false}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false}}) {
-        SCOPED_TRACE(c.value);
-        TearDown();
-        SetUp();
-        if (c.stored) engine::Prefs::SetInt("IsNoAds", c.value);
-        world->StepSeconds(2.0);
-        const float created = engine::Time::time;
-        AdsScene s = CreateAdsScene();
-        ASSERT_TRUE(s.manager);
-        EXPECT_EQ(s.manager->isNoAds, c.noAds);
-        EXPECT_EQ(s.manager->LastTimeShowFullScreenAd, created);
-        EXPECT_EQ(s.manager->AdDuration, 0.0f);
-        EXPECT_EQ(s.manager->adTimeOut, 30.0f);
-        EXPECT_EQ(s.manager->BackupAdNetwork, TORVEXA::AdsManager::BackupAdNetworkType::KorvoAds);
-        EXPECT_FALSE(s.manager->IsUseFullCollapsibleBanner);
-        // The authored record reached the first network's adapter.
-        EXPECT_TRUE(s.max->maxSettings);
-        EXPECT_FALSE(s.max->interstitialAdUnitId.empty());
-    }
+struct StoredFlag : engine::testing::NamedCase {
+    bool stored;
+    int value;
+    bool noAds;
+};
+
+class AdsManagerStoredFlagTest : public AdsManagerCreationTest,
+                                 public ::testing::WithParamInterface<StoredFlag> {};
+
+TEST_P(AdsManagerStoredFlagTest, ReadsTheStoredFlagStartsTheClockAndLoadsTheSettings) {
+    const StoredFlag& c = GetParam();
+    if (c.stored) engine::Prefs::SetInt("IsNoAds", c.value);
+    world->StepSeconds(2.0);
+    const float created = engine::Time::time;
+    AdsScene s = CreateAdsScene();
+    ASSERT_TRUE(s.manager);
+    EXPECT_EQ(s.manager->isNoAds, c.noAds);
+    EXPECT_EQ(s.manager->LastTimeShowFullScreenAd, created);
+    EXPECT_EQ(s.manager->AdDuration, 0.0f);
+    EXPECT_EQ(s.manager->adTimeOut, 30.0f);
+    EXPECT_EQ(s.manager->BackupAdNetwork, TORVEXA::AdsManager::BackupAdNetworkType::KorvoAds);
+    EXPECT_FALSE(s.manager->IsUseFullCollapsibleBanner);
+    // The authored record reached the first network's adapter.
+    EXPECT_TRUE(s.max->maxSettings);
+    EXPECT_FALSE(s.max->interstitialAdUnitId.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, AdsManagerStoredFlagTest,
+                         ::testing::Values(StoredFlag{{"NoneStored"}, false, 0, false},
+                                           StoredFlag{{"StoredOne"}, true, 1, true},
+                                           StoredFlag{{"StoredZero"}, true, 0, false},
+                                           StoredFlag{{"StoredTwo"}, true, 2, false}),
+                         engine::testing::CaseName());
 
 // The test-suite switch needs the second network's app key, so it comes after the settings.
 TEST_F(AdsManagerCreationTest, TestModeAsksForTheTestSuiteOnceTheAppKeyIsRead) {

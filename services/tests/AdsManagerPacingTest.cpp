@@ -2,6 +2,7 @@
 // full-screen ad do nothing; every request that passes restarts the clock before any network is
 // asked; rewarded requests are never paced.
 #include "ServicesFixture.hpp"
+#include "engine/testing/CaseTable.hpp"
 
 using namespace services_test;
 
@@ -74,24 +75,31 @@ TEST_F(AdsManagerPacingTest, ARequestThatShowsNothingStillRestartsTheClock) {
     EXPECT_FALSE(s.manager->IsInterstitialAdReady());
 }
 
+struct Interval : engine::testing::NamedCase {
+    float duration;
+};
+
+class AdsManagerTwoRequestsTest : public AdsManagerPacingTest,
+                                  public ::testing::WithParamInterface<Interval> {};
+
 // Two in-level openings in one frame: the second request passes while the interval is 0, and
 // only then.
-TEST_F(AdsManagerPacingTest, TwoRequestsInOneFramePassTwiceOnlyWithoutAnInterval) {
-    for (float duration : {0.0f, 15.0f}) {
-        SCOPED_TRACE(duration);
-        TearDown();
-        SetUp();
-        s.manager->AdDuration = duration;
-        world->StepSeconds(20.0);
-        world->log().Clear();
-        s.manager->ShowInterstitialAd(false);
-        s.manager->ShowInterstitialAd(false);
-        world->Step();
-        EXPECT_EQ(MaxInterstitialShows(), 1);
-        // The second pass finds the first network's ad consumed and ends in the backup order.
-        EXPECT_EQ(Logged("Interstitial Ad is not ready"), duration == 0.0f);
-    }
+TEST_P(AdsManagerTwoRequestsTest, TwoRequestsInOneFramePassTwiceOnlyWithoutAnInterval) {
+    const float duration = GetParam().duration;
+    s.manager->AdDuration = duration;
+    world->StepSeconds(20.0);
+    world->log().Clear();
+    s.manager->ShowInterstitialAd(false);
+    s.manager->ShowInterstitialAd(false);
+    world->Step();
+    EXPECT_EQ(MaxInterstitialShows(), 1);
+    // The second pass finds the first network's ad consumed and ends in the backup order.
+    EXPECT_EQ(Logged("Interstitial Ad is not ready"), duration == 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Intervals, AdsManagerTwoRequestsTest,
+                         ::testing::Values(Interval{{"NoInterval"}, 0.0f}, Interval{{"Interval15s"}, 15.0f}),
+                         engine::testing::CaseName());
 
 TEST_F(AdsManagerPacingTest, RewardedIsNotPacedButRestartsTheClock) {
     s.manager->AdDuration = 15;

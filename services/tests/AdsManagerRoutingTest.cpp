@@ -1,15 +1,24 @@
 // Which network an interstitial or rewarded request reaches, with all four networks live: the
 // revenue choice between the two primary networks, the fallbacks, the stale reload of the other
 // primary network and the backup order.
+#include <tuple>
+
 #include "ServicesFixture.hpp"
+#include "engine/testing/CaseTable.hpp"
 
 using namespace services_test;
 using BackupType = TORVEXA::AdsManager::BackupAdNetworkType;
 using TORVEXA::AdKind;
 using Kind = sdk::MediationB::Kind;
 using Format = sdk::BannerNetwork::Format;
+using engine::testing::NamedCase;
 
 namespace {
+
+struct KindRow : NamedCase {
+    AdKind kind;
+};
+const KindRow kBothKinds[] = {{{"Interstitial"}, AdKind::Interstitial}, {{"Rewarded"}, AdKind::Rewarded}};
 
 class AdsManagerRoutingTest : public ServicesTest {
 protected:
@@ -72,39 +81,40 @@ TEST_F(AdsManagerRoutingTest, RequestsWaitForTheNextFrame) {
     EXPECT_EQ(ShowCalls(s, AdKind::Interstitial).max, 1);
 }
 
+struct RevenueCase : NamedCase {
+    bool ironSourceFirst;
+    double maxRevenue;
+    double ironSourceRevenue;
+    const char* shown;
+};
+
+class AdsManagerRevenueChoiceTest : public AdsManagerRoutingTest,
+                                    public ::testing::WithParamInterface<std::tuple<KindRow, RevenueCase>> {};
+
 // The choice walks the entries in the order their keys were first added; a later entry wins
 // unless the earlier one's revenue is strictly greater. Both networks are ready, so the chosen
 // one shows.
-TEST_F(AdsManagerRoutingTest, TheHigherRevenueWinsAndTiesGoToTheLaterEntry) {
-    struct Case {
-        const char* name;
-        bool ironSourceFirst;
-        double maxRevenue;
-        double ironSourceRevenue;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"tie, max added first", false, 0.002, 0.002, "ironSource"},
-        {"tie, ironSource added first", true, 0.002, 0.002, "max"},
-        {"max higher, added first", false, 0.003, 0.002, "max"},
-        {"max higher, added later", true, 0.003, 0.002, "max"},
-        {"ironSource higher, added first", true, 0.002, 0.003, "ironSource"},
-        {"ironSource higher, added later", false, 0.002, 0.003, "ironSource"},
-    };
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (kind == AdKind::Interstitial ? ", interstitial" : ", rewarded"));
-            TearDown();
-            SetUp();
-            if (c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
-            LoadMax(kind, c.maxRevenue);
-            if (!c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
-            EXPECT_EQ(Request(kind), c.shown);
-            EXPECT_FALSE(Logged("Interstitial Ad is not ready"));
-        }
-    }
+TEST_P(AdsManagerRevenueChoiceTest, TheHigherRevenueWinsAndTiesGoToTheLaterEntry) {
+    const AdKind kind = std::get<0>(GetParam()).kind;
+    const RevenueCase& c = std::get<1>(GetParam());
+    if (c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
+    LoadMax(kind, c.maxRevenue);
+    if (!c.ironSourceFirst) LoadIronSource(kind, c.ironSourceRevenue);
+    EXPECT_EQ(Request(kind), c.shown);
+    EXPECT_FALSE(Logged("Interstitial Ad is not ready"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Revenues, AdsManagerRevenueChoiceTest,
+    ::testing::Combine(
+        ::testing::ValuesIn(kBothKinds),
+        ::testing::Values(RevenueCase{{"TieMaxAddedFirst"}, false, 0.002, 0.002, "ironSource"},
+                          RevenueCase{{"TieIronSourceAddedFirst"}, true, 0.002, 0.002, "max"},
+                          RevenueCase{{"MaxHigherAddedFirst"}, false, 0.003, 0.002, "max"},
+                          RevenueCase{{"MaxHigherAddedLater"}, true, 0.003, 0.002, "max"},
+                          RevenueCase{{"IronSourceHigherAddedFirst"}, true, 0.002, 0.003, "ironSource"},
+                          RevenueCase{{"IronSourceHigherAddedLater"}, false, 0.002, 0.003, "ironSource"})),
+    engine::testing::CaseName());
 
 TEST_F(AdsManagerRoutingTest, TheReloadedEntryKeepsItsPlaceSoATieThenGoesToTheOtherNetwork) {
     LoadIronSource(AdKind::Rewarded, 0.02);
@@ -162,58 +172,70 @@ TEST_F(AdsManagerRoutingTest, EmptyCollectionsGoStraightToTheBackups) {
     EXPECT_EQ(Request(AdKind::Rewarded), "korvoAds");
 }
 
+struct AgeCase : NamedCase {
+    float age;
+    bool reload;
+};
+
+class AdsManagerStaleReloadTest : public AdsManagerRoutingTest,
+                                  public ::testing::WithParamInterface<std::tuple<KindRow, AgeCase>> {};
+
 // The other primary network's ad is loaded again after the chosen one has shown, when its entry
 // is strictly older than adTimeOut.
-TEST_F(AdsManagerRoutingTest, TheStaleReloadNeedsStrictlyMoreThanTheTimeOut) {
-    struct Case {
-        float age;
-        bool reload;
-    };
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
-        for (Case c : {Case{31.0f, true}, Case{30.0f, false}, Case{29.0f, false}}) {
-            SCOPED_TRACE(c.age);
-            TearDown();
-            SetUp();
-            world->StepSeconds(40.0);
-            LoadIronSource(kind, 0.001);
-            LoadMax(kind, 0.01);
-            const float at = NextFrameTime();  // when the queued request runs
-            auto& collection = kind == AdKind::Interstitial ? s.manager->InterstitialAdCollection
-                                                            : s.manager->RewardedAdCollection;
-            collection["ironSource"].loadTime = at - c.age;
-            const int loads = IronSourceLoads(kind);
-            EXPECT_EQ(Request(kind), "max");
-            ASSERT_EQ(engine::Time::time, at);
-            EXPECT_EQ(IronSourceLoads(kind), loads + (c.reload ? 1 : 0));
-        }
-    }
+TEST_P(AdsManagerStaleReloadTest, TheStaleReloadNeedsStrictlyMoreThanTheTimeOut) {
+    const AdKind kind = std::get<0>(GetParam()).kind;
+    const AgeCase& c = std::get<1>(GetParam());
+    world->StepSeconds(40.0);
+    LoadIronSource(kind, 0.001);
+    LoadMax(kind, 0.01);
+    const float at = NextFrameTime();  // when the queued request runs
+    auto& collection =
+        kind == AdKind::Interstitial ? s.manager->InterstitialAdCollection : s.manager->RewardedAdCollection;
+    collection["ironSource"].loadTime = at - c.age;
+    const int loads = IronSourceLoads(kind);
+    EXPECT_EQ(Request(kind), "max");
+    ASSERT_EQ(engine::Time::time, at);
+    EXPECT_EQ(IronSourceLoads(kind), loads + (c.reload ? 1 : 0));
 }
 
-TEST_F(AdsManagerRoutingTest, TheBackupOrderFollowsTheConfiguredNetwork) {
-    struct Case {
-        BackupType network;
-        const char* first;
-        const char* second;
-    };
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
-        for (Case c : {Case{BackupType::KorvoAds, "korvoAds", "admob"},
-                       Case{BackupType::Admob, "admob", "korvoAds"}}) {
-            SCOPED_TRACE(static_cast<int>(c.network));
-            TearDown();
-            SetUp();
-            s.manager->SetBackupNetwork(static_cast<int>(c.network));
-            LoadBackups(kind);
-            EXPECT_EQ(Request(kind), c.first);
-            FinishShows();
-            EXPECT_EQ(Request(kind), c.second);
-            FinishShows();
-            EXPECT_EQ(Request(kind), "none");
-            EXPECT_TRUE(Logged(kind == AdKind::Interstitial ? "Interstitial Ad is not ready"
-                                                            : "Rewarded Ad is not ready"));
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Ages, AdsManagerStaleReloadTest,
+                         ::testing::Combine(::testing::ValuesIn(kBothKinds),
+                                            ::testing::Values(AgeCase{{"Older31s"}, 31.0f, true},
+                                                              AgeCase{{"Exactly30s"}, 30.0f, false},
+                                                              AgeCase{{"Younger29s"}, 29.0f, false})),
+                         engine::testing::CaseName());
 
-    // A value that SetBackupNetwork never stores asks nobody.
+struct BackupCase : NamedCase {
+    BackupType network;
+    const char* first;
+    const char* second;
+};
+
+class AdsManagerBackupOrderTest : public AdsManagerRoutingTest,
+                                  public ::testing::WithParamInterface<std::tuple<KindRow, BackupCase>> {};
+
+TEST_P(AdsManagerBackupOrderTest, TheBackupOrderFollowsTheConfiguredNetwork) {
+    const AdKind kind = std::get<0>(GetParam()).kind;
+    const BackupCase& c = std::get<1>(GetParam());
+    s.manager->SetBackupNetwork(static_cast<int>(c.network));
+    LoadBackups(kind);
+    EXPECT_EQ(Request(kind), c.first);
+    FinishShows();
+    EXPECT_EQ(Request(kind), c.second);
+    FinishShows();
+    EXPECT_EQ(Request(kind), "none");
+    EXPECT_TRUE(
+        Logged(kind == AdKind::Interstitial ? "Interstitial Ad is not ready" : "Rewarded Ad is not ready"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdsManagerBackupOrderTest,
+    ::testing::Combine(::testing::ValuesIn(kBothKinds),
+                       ::testing::Values(BackupCase{{"KorvoAds"}, BackupType::KorvoAds, "korvoAds", "admob"},
+                                         BackupCase{{"Admob"}, BackupType::Admob, "admob", "korvoAds"})),
+    engine::testing::CaseName());
+
+TEST_F(AdsManagerRoutingTest, ABackupNetworkThatSetBackupNetworkNeverStoresAsksNobody) {
     LoadBackups(AdKind::Interstitial);
     s.manager->BackupAdNetwork = static_cast<BackupType>(2);
     world->log().Clear();

@@ -1,5 +1,6 @@
 #include "CrossAdsFixture.hpp"
 #include "engine/CanvasGroup.hpp"
+#include "engine/testing/CaseTable.hpp"
 
 using namespace services_test;
 using TORVEXA::CrossAdsInfo;
@@ -42,39 +43,56 @@ TEST_F(CrossAdsManagerTest, AListIsParsedItsVideosDownloadedAndItsRecordsStored)
     EXPECT_EQ(Files(), (std::vector<std::string>{"cache1.mp4", "cache2.mp4"})) << "no temporary file is left";
 }
 
-TEST_F(CrossAdsManagerTest, AMalformedListStoresAndDownloadsNothing) {
-    struct Case {
-        const char* list;
-        size_t parsedBefore;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {"1-https://cdn.example/v1.mp4-market://a-Alpha;", 1,
-         "Cross Ads list refused at record 1 (fewer than four fields); nothing is stored"},
-        {"1-https://cdn.example/v1.mp4-market://a-Alpha;;2-http://cdn.example/v2.mp4-market://b-Beta", 1,
-         "Cross Ads list refused at record 1 (fewer than four fields); nothing is stored"},
-        {"1-https://cdn.example/v1.mp4-market://a", 0,
-         "Cross Ads list refused at record 0 (fewer than four fields); nothing is stored"},
-        {"x-https://cdn.example/v1.mp4-market://a-Alpha", 0,
-         "Cross Ads list refused at record 0 (the id is not a whole number); nothing is stored"},
-        {"1.5-https://cdn.example/v1.mp4-market://a-Alpha", 0,
-         "Cross Ads list refused at record 0 (the id is not a whole number); nothing is stored"},
-        {"1-https://cdn.example/v1.mp4-market://a-Alpha;1-http://cdn.example/v2.mp4-market://b-Beta", 1,
-         "Cross Ads list refused at record 1 (the id 1 is used twice); nothing is stored"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.list);
-        TearDown();
-        SetUp();
-        Process(c.list);
-        EXPECT_EQ(Total(), -1) << "the count is not written";
-        EXPECT_EQ(Stored(0), "");
-        EXPECT_TRUE(Requested().empty());
-        EXPECT_TRUE(Files().empty());
-        EXPECT_EQ(manager->parsed().size(), c.parsedBefore) << "the records before it stay parsed";
-        EXPECT_EQ(world->log().Lines(engine::LogLevel::Error), std::vector<std::string>{c.problem});
-    }
+struct MalformedList : engine::testing::NamedCase {
+    const char* list;
+    size_t parsedBefore;
+    const char* problem;
+};
+
+class CrossAdsMalformedListTest : public CrossAdsManagerTest,
+                                  public ::testing::WithParamInterface<MalformedList> {};
+
+TEST_P(CrossAdsMalformedListTest, AMalformedListStoresAndDownloadsNothing) {
+    const MalformedList& c = GetParam();
+    Process(c.list);
+    EXPECT_EQ(Total(), -1) << "the count is not written";
+    EXPECT_EQ(Stored(0), "");
+    EXPECT_TRUE(Requested().empty());
+    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(manager->parsed().size(), c.parsedBefore) << "the records before it stay parsed";
+    EXPECT_EQ(world->log().Lines(engine::LogLevel::Error), std::vector<std::string>{c.problem});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CrossAdsMalformedListTest,
+    ::testing::Values(
+        MalformedList{{"TrailingSeparator"},
+                      "1-https://cdn.example/v1.mp4-market://a-Alpha;",
+                      1,
+                      "Cross Ads list refused at record 1 (fewer than four fields); nothing is stored"},
+        MalformedList{
+            {"EmptyRecordBetween"},
+            "1-https://cdn.example/v1.mp4-market://a-Alpha;;2-http://cdn.example/v2.mp4-market://b-Beta",
+            1,
+            "Cross Ads list refused at record 1 (fewer than four fields); nothing is stored"},
+        MalformedList{{"ThreeFields"},
+                      "1-https://cdn.example/v1.mp4-market://a",
+                      0,
+                      "Cross Ads list refused at record 0 (fewer than four fields); nothing is stored"},
+        MalformedList{{"IdNotANumber"},
+                      "x-https://cdn.example/v1.mp4-market://a-Alpha",
+                      0,
+                      "Cross Ads list refused at record 0 (the id is not a whole number); nothing is stored"},
+        MalformedList{{"IdWithAFraction"},
+                      "1.5-https://cdn.example/v1.mp4-market://a-Alpha",
+                      0,
+                      "Cross Ads list refused at record 0 (the id is not a whole number); nothing is stored"},
+        MalformedList{
+            {"IdUsedTwice"},
+            "1-https://cdn.example/v1.mp4-market://a-Alpha;1-http://cdn.example/v2.mp4-market://b-Beta",
+            1,
+            "Cross Ads list refused at record 1 (the id 1 is used twice); nothing is stored"}),
+    engine::testing::CaseName());
 
 TEST_F(CrossAdsManagerTest, ADashInAFieldStartsTheNextFieldAndAWhiteSpacedIdIsTaken) {
     Route("https://cdn.example/my", "CUT");

@@ -5,6 +5,7 @@
 
 #include "ServicesFixture.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "sdk/Dispatch.hpp"
 
 using namespace services_test;
@@ -70,23 +71,30 @@ TEST_F(KorvoAdsBackupTest, ARewardedShowCompletedRewardsOnceThenReloads) {
     EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(KorvoAdsBackupTest, SkippedOrUnknownShowsGrantNothingButReload) {
-    for (State state : {State::Skipped, State::Unknown}) {
-        SCOPED_TRACE(sdk::backup::ToString(state));
-        TearDown();
-        SetUp();
-        Start();
-        int rewards = 0;
-        s.korvoAds->ShowRewardedAd([&] { ++rewards; });
-        ASSERT_TRUE(K().PlayThrough(rewarded, {state, false}));
-        world->StepSeconds(1.0);
-        EXPECT_EQ(rewards, 0);
-        EXPECT_FALSE(Logged("Korvo Ads Rewarded Ad Completed"));
-        EXPECT_EQ(Loads(rewarded), 2);
-        ASSERT_TRUE(K().FillLoad(rewarded));
-        EXPECT_TRUE(s.korvoAds->IsRewardedAdReady());
-    }
+struct EndedShow : engine::testing::NamedCase {
+    State state;
+};
+
+class KorvoAdsUnfinishedShowTest : public KorvoAdsBackupTest,
+                                   public ::testing::WithParamInterface<EndedShow> {};
+
+TEST_P(KorvoAdsUnfinishedShowTest, SkippedOrUnknownShowsGrantNothingButReload) {
+    Start();
+    int rewards = 0;
+    s.korvoAds->ShowRewardedAd([&] { ++rewards; });
+    ASSERT_TRUE(K().PlayThrough(rewarded, {GetParam().state, false}));
+    world->StepSeconds(1.0);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_FALSE(Logged("Korvo Ads Rewarded Ad Completed"));
+    EXPECT_EQ(Loads(rewarded), 2);
+    ASSERT_TRUE(K().FillLoad(rewarded));
+    EXPECT_TRUE(s.korvoAds->IsRewardedAdReady());
 }
+
+INSTANTIATE_TEST_SUITE_P(States, KorvoAdsUnfinishedShowTest,
+                         ::testing::Values(EndedShow{{"Skipped"}, State::Skipped},
+                                           EndedShow{{"Unknown"}, State::Unknown}),
+                         engine::testing::CaseName());
 
 TEST_F(KorvoAdsBackupTest, AnInterstitialShowReloadsOnlyItsPlacement) {
     Start();

@@ -8,13 +8,13 @@ namespace {
 
 class ServicesContentCheckTest : public ServicesTest {};
 
-TEST_F(ServicesContentCheckTest, AFieldLeftEmptyInTheEditorIsReported) {
+TEST_F(ServicesContentCheckTest, TheFixturesWiredManagerPasses) {
     CreateAdsScene();
     EXPECT_EQ(ServicesContentCheck::Check(world->scene()), std::vector<std::string>{})
         << "the fixture's manager is wired and the cross-promotion templates are whole";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(ServicesContentCheckTest, AFieldLeftEmptyInTheEditorIsReported) {
     // The token is empty and one adapter reference is missing.
     world->InstantiateJson(R"({"name": "AdsManager", "components": [{"type": "AdsManager",
         "max": {"ref": "MAX"}, "ironSource": {"ref": "IS"}, "admob": {"ref": "Admob"}}],
@@ -27,9 +27,9 @@ TEST_F(ServicesContentCheckTest, AFieldLeftEmptyInTheEditorIsReported) {
               (std::vector<std::string>{"/AdsManager: AdsManager.adImpressionKeyAdjust is empty",
                                         "/AdsManager: AdsManager.korvoAds is not set",
                                         "/Services: ServicesManager.topic is empty"}));
+}
 
-    TearDown();
-    SetUp();
+TEST_F(ServicesContentCheckTest, ASceneWithoutTheManagerIsReported) {
     EXPECT_EQ(ServicesContentCheck::Check(world->scene()).front(), "the scene holds no AdsManager");
 }
 

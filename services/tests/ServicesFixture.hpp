@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine with the services registered, every simulator in driver mode, and the service
-// singletons back to a fresh process's state. AdsScene() builds the advertisement manager with
-// its four adapters, the fragment the game scene holds.
+// A fresh engine with the services registered; the world itself puts every simulator in driver
+// mode and the service singletons back to a fresh process's state. AdsScene() builds the advertisement
+// manager with its four adapters, the fragment the game scene holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +20,6 @@
 #include "services/Utils/ServiceTypes.hpp"
 
 namespace services_test {
-
-inline void ResetServiceSingletons() {
-    TORVEXA::Singleton<TORVEXA::AdsManager>::ResetStaticState();
-    TORVEXA::Singleton<TORVEXA::CrossAdsManager>::ResetStaticState();
-    TORVEXA::Singleton<TORVEXA::ServicesManager>::ResetStaticState();
-}
 
 struct AdsScene {
     TORVEXA::AdsManager* manager = nullptr;
@@ -53,14 +47,9 @@ protected:
     void SetUp() override {
         world = std::make_unique<engine::testing::TestWorld>(60.0f);
         TORVEXA::RegisterServiceTypes(engine::Registry::Instance());
-        sdk::ResetAll();
-        ResetServiceSingletons();
     }
-    void TearDown() override {
-        world.reset();
-        sdk::ResetAll();
-        ResetServiceSingletons();
-    }
+    // The world's construction and destruction put the simulators and the singletons back.
+    void TearDown() override { world.reset(); }
 
     AdsScene CreateAdsScene(const std::string& managerFields = "") {
         engine::SceneObject* root = world->InstantiateJson(AdsSceneJson(managerFields));

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -7,14 +8,19 @@
 #include "engine/Application.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "services/Utils/WholeNumber.hpp"
 
 using namespace services_test;
 using TORVEXA::AdsManager;
 using TORVEXA::ServicesManager;
 using Values = std::vector<std::pair<std::string, std::string>>;
+using engine::testing::NamedCase;
 
 namespace {
+
+// What the receivers of the remote values hold before any remote value is applied.
+constexpr const char* kUntouched = "adduration=0 timeout=30 refresh=15 full=false backup=0 popup=0";
 
 class ServicesManagerTest : public ServicesTest {
 protected:
@@ -55,48 +61,52 @@ protected:
         auto lines = world->log().Lines(level);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-    static constexpr const char* kUntouched =
-        "adduration=0 timeout=30 refresh=15 full=false backup=0 popup=0";
 
     AdsScene ads;
     ServicesManager* services = nullptr;
 };
 
-TEST_F(ServicesManagerTest, AFailingDependencyCheckLeavesEveryServiceOffForTheRun) {
-    struct Case {
-        const char* name;
-        std::function<void()> answer;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"missing", [] { sdk::Dependencies::Instance().Answer(sdk::DependencyStatus::UnavailableMissing); },
-         "Could not resolve all Firebase dependencies: UnavailableMissing"},
-        {"faulted",
-         [] {
-             sdk::Dependencies::Instance().Fail(sdk::TaskStatus::Faulted, {{"no play services", {}}});
-         },
-         "Could not resolve all Firebase dependencies: UnavailableOther"},
-        {"cancelled", [] { sdk::Dependencies::Instance().Fail(sdk::TaskStatus::Cancelled); },
-         "Could not resolve all Firebase dependencies: UnavailableOther"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        services->LogEventFirebase("LevelLoaded_01");
-        world->log().Clear();
-        c.answer();
-        world->StepSeconds(5);
-        EXPECT_EQ(world->log().Lines(engine::LogLevel::Error), std::vector<std::string>{c.line});
-        EXPECT_FALSE(services->IsFirebaseInitialized());
-        EXPECT_TRUE(sdk::Analytics::Instance().Events().empty()) << "queued events are kept, never sent";
-        EXPECT_EQ(services->LogEventFirebaseQueue.Size(), 1u);
-        EXPECT_FALSE(sdk::Analytics::Instance().CollectionEnabled());
-        EXPECT_EQ(sdk::RemoteConfig::Instance().journal().size(), 0u);
-        EXPECT_EQ(sdk::Push::Instance().journal().size(), 0u);
-        EXPECT_EQ(Applied(), kUntouched);
-    }
+struct DependencyFailure : NamedCase {
+    std::function<void()> answer;
+    const char* line;
+};
+
+class ServicesManagerFailedCheckTest : public ServicesManagerTest,
+                                       public ::testing::WithParamInterface<DependencyFailure> {};
+
+TEST_P(ServicesManagerFailedCheckTest, AFailingDependencyCheckLeavesEveryServiceOffForTheRun) {
+    const DependencyFailure& c = GetParam();
+    services->LogEventFirebase("LevelLoaded_01");
+    world->log().Clear();
+    c.answer();
+    world->StepSeconds(5);
+    EXPECT_EQ(world->log().Lines(engine::LogLevel::Error), std::vector<std::string>{c.line});
+    EXPECT_FALSE(services->IsFirebaseInitialized());
+    EXPECT_TRUE(sdk::Analytics::Instance().Events().empty()) << "queued events are kept, never sent";
+    EXPECT_EQ(services->LogEventFirebaseQueue.Size(), 1u);
+    EXPECT_FALSE(sdk::Analytics::Instance().CollectionEnabled());
+    EXPECT_EQ(sdk::RemoteConfig::Instance().journal().size(), 0u);
+    EXPECT_EQ(sdk::Push::Instance().journal().size(), 0u);
+    EXPECT_EQ(Applied(), kUntouched);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ServicesManagerFailedCheckTest,
+    ::testing::Values(
+        DependencyFailure{
+            {"Missing"},
+            [] { sdk::Dependencies::Instance().Answer(sdk::DependencyStatus::UnavailableMissing); },
+            "Could not resolve all Firebase dependencies: UnavailableMissing"},
+        DependencyFailure{
+            {"Faulted"},
+            [] {
+                sdk::Dependencies::Instance().Fail(sdk::TaskStatus::Faulted, {{"no play services", {}}});
+            },
+            "Could not resolve all Firebase dependencies: UnavailableOther"},
+        DependencyFailure{{"Cancelled"},
+                          [] { sdk::Dependencies::Instance().Fail(sdk::TaskStatus::Cancelled); },
+                          "Could not resolve all Firebase dependencies: UnavailableOther"}),
+    engine::testing::CaseName());
 
 TEST_F(ServicesManagerTest, APassingCheckStartsAnalyticsRemoteConfigurationAndMessagingInOrder) {
     EXPECT_EQ(sdk::Dependencies::Instance().journal().Count("CheckAndFixDependenciesAsync"), 1);
@@ -150,35 +160,49 @@ TEST_F(ServicesManagerTest, TheApplyPassSetsEveryReceiverAndLogsEveryKey) {
     EXPECT_EQ(sdk::RemoteConfig::Instance().journal().Count("FetchAsync"), 1) << "one fetch per process";
 }
 
-TEST_F(ServicesManagerTest, AMalformedWholeNumberEndsThePassAtItsKey) {
-    struct Case {
-        const char* key;
-        const char* text;
-        const char* applied;
-    };
-    const Case cases[] = {
-        {"adduration", "20.5", kUntouched},
-        {"ad_timeout", "abc", "adduration=20 timeout=30 refresh=15 full=false backup=0 popup=0"},
-        {"banner_refresh_time", "", "adduration=20 timeout=25 refresh=15 full=false backup=0 popup=0"},
-        {"backup_network", "2147483648", "adduration=20 timeout=25 refresh=12 full=true backup=0 popup=0"},
-        {"adduration_popup", "4 5", "adduration=20 timeout=25 refresh=12 full=true backup=1 popup=0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        TearDown();
-        SetUp();
-        Values values{{"adduration", "20"},          {"ad_timeout", "25"},
-                      {"banner_refresh_time", "12"}, {"use_full_collapsible_banner", "true"},
-                      {"backup_network", "1"},       {"adduration_popup", "45"}};
-        for (auto& [key, text] : values)
-            if (key == c.key) text = c.text;
-        Launch(values);
-        EXPECT_EQ(Applied(), c.applied);
-        EXPECT_TRUE(Logged(std::string("key: ") + c.key + " - " + c.text));
-        // Nothing is logged after the key that ended the pass.
-        EXPECT_EQ(world->log().Lines().back(), std::string("key: ") + c.key + " - " + c.text);
-    }
+struct MalformedValue : NamedCase {
+    const char* key;
+    const char* text;
+    const char* applied;
+};
+
+class ServicesManagerMalformedValueTest : public ServicesManagerTest,
+                                          public ::testing::WithParamInterface<MalformedValue> {};
+
+TEST_P(ServicesManagerMalformedValueTest, AMalformedWholeNumberEndsThePassAtItsKey) {
+    const MalformedValue& c = GetParam();
+    Values values{{"adduration", "20"},          {"ad_timeout", "25"},
+                  {"banner_refresh_time", "12"}, {"use_full_collapsible_banner", "true"},
+                  {"backup_network", "1"},       {"adduration_popup", "45"}};
+    for (auto& [key, text] : values)
+        if (key == c.key) text = c.text;
+    Launch(values);
+    EXPECT_EQ(Applied(), c.applied);
+    EXPECT_TRUE(Logged(std::string("key: ") + c.key + " - " + c.text));
+    // Nothing is logged after the key that ended the pass.
+    EXPECT_EQ(world->log().Lines().back(), std::string("key: ") + c.key + " - " + c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ServicesManagerMalformedValueTest,
+    ::testing::Values(MalformedValue{{"AdDuration"}, "adduration", "20.5", kUntouched},
+                      MalformedValue{{"AdTimeOut"},
+                                     "ad_timeout",
+                                     "abc",
+                                     "adduration=20 timeout=30 refresh=15 full=false backup=0 popup=0"},
+                      MalformedValue{{"BannerRefreshTime"},
+                                     "banner_refresh_time",
+                                     "",
+                                     "adduration=20 timeout=25 refresh=15 full=false backup=0 popup=0"},
+                      MalformedValue{{"BackupNetwork"},
+                                     "backup_network",
+                                     "2147483648",
+                                     "adduration=20 timeout=25 refresh=12 full=true backup=0 popup=0"},
+                      MalformedValue{{"AdDurationPopup"},
+                                     "adduration_popup",
+                                     "4 5",
+                                     "adduration=20 timeout=25 refresh=12 full=true backup=1 popup=0"}),
+    engine::testing::CaseName());
 
 TEST_F(ServicesManagerTest, NegativeIntervalsAndNonPositiveTimesAreRefusedAndThePassGoesOn) {
     ads.manager->AdDuration = 7;
@@ -196,10 +220,10 @@ TEST_F(ServicesManagerTest, NegativeIntervalsAndNonPositiveTimesAreRefusedAndThe
                              "Remote value -3 of adduration_popup refused; the current value stays"})
         EXPECT_TRUE(HasLine(engine::LogLevel::Warning, line)) << line;
     EXPECT_TRUE(Logged("key: adduration_popup - -3")) << "the pass ran to the end";
+}
 
-    // Intervals of 0 are valid: they turn the pacing off.
-    TearDown();
-    SetUp();
+// Intervals of 0 are valid: they turn the pacing off.
+TEST_F(ServicesManagerTest, IntervalsOfZeroAreTakenAndTurnThePacingOff) {
     ads.manager->AdDuration = 7;
     Launch({{"adduration", "0"}, {"adduration_popup", "0"}});
     EXPECT_EQ(ads.manager->AdDuration, 0.0f);
@@ -232,35 +256,53 @@ TEST(WholeNumberTest, FollowsTheWholeNumberRuleOfRemoteValues) {
         EXPECT_EQ(TORVEXA::ParseWholeNumber(text), expected) << '"' << text << '"';
 }
 
-TEST_F(ServicesManagerTest, OnlyASuccessfulFetchLeadsToTheApplyPass) {
-    using FetchAnswer = sdk::RemoteConfig::FetchAnswer;
-    FetchAnswer pending;
-    pending.status = sdk::RemoteConfig::LastFetchStatus::Pending;
-    FetchAnswer neverFetched;
-    neverFetched.status = sdk::RemoteConfig::LastFetchStatus::NoFetchYet;
-    const std::pair<FetchAnswer, std::vector<std::string>> cases[] = {
-        {FetchAnswer::Cancelled(), {"Fetch canceled.", "Fetch failed for unknown reason"}},
-        {FetchAnswer::Failure(), {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {FetchAnswer::Failure(sdk::RemoteConfig::FetchFailureReason::Invalid),
-         {"Fetch encountered an error."}},
-        {FetchAnswer::Throttled(engine::DateTime::FromCivil(2027, 1, 2, 15, 4, 5)),
-         {"Fetch encountered an error.", "Fetch throttled until 1/2/2027 3:04:05 PM"}},
-        {pending, {"Fetch completed successfully!", "Latest Fetch call still pending."}},
-        {neverFetched, {"Fetch completed successfully!", "Default"}},
-    };
-    for (const auto& [answer, lines] : cases) {
-        SCOPED_TRACE(lines.back());
-        TearDown();
-        SetUp();
-        PassCheck();
-        world->log().Clear();
-        AnswerFetch(answer);
-        world->StepSeconds(2);
-        EXPECT_EQ(world->log().Lines(), lines);
-        EXPECT_EQ(sdk::RemoteConfig::Instance().journal().Count("ActivateAsync"), 0);
-        EXPECT_EQ(Applied(), kUntouched);
-    }
+using FetchAnswer = sdk::RemoteConfig::FetchAnswer;
+
+struct FetchOutcome : NamedCase {
+    FetchAnswer answer;
+    std::vector<std::string> lines;
+};
+
+FetchAnswer AnswerWithStatus(sdk::RemoteConfig::LastFetchStatus status) {
+    FetchAnswer answer;
+    answer.status = status;
+    return answer;
 }
+
+class ServicesManagerFetchTest : public ServicesManagerTest,
+                                 public ::testing::WithParamInterface<FetchOutcome> {};
+
+TEST_P(ServicesManagerFetchTest, OnlyASuccessfulFetchLeadsToTheApplyPass) {
+    PassCheck();
+    world->log().Clear();
+    AnswerFetch(GetParam().answer);
+    world->StepSeconds(2);
+    EXPECT_EQ(world->log().Lines(), GetParam().lines);
+    EXPECT_EQ(sdk::RemoteConfig::Instance().journal().Count("ActivateAsync"), 0);
+    EXPECT_EQ(Applied(), kUntouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServicesManagerFetchTest,
+    ::testing::Values(
+        FetchOutcome{
+            {"Cancelled"}, FetchAnswer::Cancelled(), {"Fetch canceled.", "Fetch failed for unknown reason"}},
+        FetchOutcome{{"Failed"},
+                     FetchAnswer::Failure(),
+                     {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
+        FetchOutcome{{"Invalid"},
+                     FetchAnswer::Failure(sdk::RemoteConfig::FetchFailureReason::Invalid),
+                     {"Fetch encountered an error."}},
+        FetchOutcome{{"Throttled"},
+                     FetchAnswer::Throttled(engine::DateTime::FromCivil(2027, 1, 2, 15, 4, 5)),
+                     {"Fetch encountered an error.", "Fetch throttled until 1/2/2027 3:04:05 PM"}},
+        FetchOutcome{{"Pending"},
+                     AnswerWithStatus(sdk::RemoteConfig::LastFetchStatus::Pending),
+                     {"Fetch completed successfully!", "Latest Fetch call still pending."}},
+        FetchOutcome{{"NeverFetched"},
+                     AnswerWithStatus(sdk::RemoteConfig::LastFetchStatus::NoFetchYet),
+                     {"Fetch completed successfully!", "Default"}}),
+    engine::testing::CaseName());
 
 TEST_F(ServicesManagerTest, AnalyticsEventsWaitForTheServicesAndThenGoOutInOrder) {
     for (const char* name : {"LevelLoaded_01", "Hint_01", "Lucky_Spin"}) services->LogEventFirebase(name);
@@ -332,10 +374,9 @@ TEST_F(ServicesManagerTest, SubscriptionAndPermissionOutcomesAreOnlyLogged) {
         world->log().Lines(),
         (std::vector<std::string>{"SubscribeAsync encounted an error.", "Error.InvalidTopicName: bad topic",
                                   "socket closed", "RequestPermissionAsync canceled."}));
+}
 
-    // Completed outcomes, in a fresh launch.
-    TearDown();
-    SetUp();
+TEST_F(ServicesManagerTest, CompletedSubscriptionAndPermissionAreLoggedAndNothingIsRetried) {
     PassCheck();
     world->log().Clear();
     ASSERT_TRUE(sdk::Push::Instance().AnswerSubscription());

@@ -12,6 +12,7 @@
 #include "engine/Input.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/ProcessState.hpp"
 #include "engine/Random.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
@@ -22,27 +23,22 @@ namespace engine::testing {
 
 TestWorld::TestWorld(float fps) : dt_(1.0f / fps) {
     DefaultContentToRepository();
-    Time::Reset();
-    Input::Reset();
-    Application::Reset();
+    // Whatever an earlier world left behind (time, input, prefs, resources, simulators,
+    // singletons, listeners) goes first.
+    ProcessState::ResetAll();
     Random::InitState(0);
-    Screen::SetSize(1080, 1920);
     log_ = std::make_unique<LogCapture>();
     clock_ = std::make_shared<ManualClock>();
     Clock::SetCurrent(clock_);
     RegisterEngineTypes(Registry::Instance());
     InstallSceneLoader();
-    Prefs::UseMemory();
-    previousContent_ = Resources::Root();
-    Resources::ClearCache();
     engine_ = std::make_unique<Engine>();
 }
 
 TestWorld::~TestWorld() {
     engine_.reset();
-    Resources::SetRoot(previousContent_);
-    Prefs::UseMemory();
-    Clock::SetCurrent(nullptr);
+    // After the scene is gone, so that nothing of it is left to touch the state again.
+    ProcessState::ResetAll();
     log_.reset();
 }
 

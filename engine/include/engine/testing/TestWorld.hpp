@@ -1,9 +1,11 @@
 #pragma once
 // A fresh engine for one test: its own scene, a fixed frame time, a settable clock, captured log,
-// settable reachability and screen size, and helpers to step frames or seconds. Process-wide
-// state (time, input, application, random) is reset on construction; the engine's types are
-// registered, the scene loader installed, the preferences store is a fresh in-memory one and the
-// resource cache is empty. Templates can come from inline JSON or a test content folder.
+// settable reachability and screen size, and helpers to step frames or seconds. Every registered
+// reset of process-wide state (engine/ProcessState.hpp: time, input, application, prefs,
+// resources, and what the other libraries register) runs on construction and again on
+// destruction, so the preferences store is a fresh in-memory one and the resource cache is
+// empty; random is seeded with 0, the engine's types are registered and the scene loader
+// installed. Templates can come from inline JSON or a test content folder.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,7 +66,6 @@ private:
     std::shared_ptr<ManualClock> clock_;
     std::unique_ptr<Engine> engine_;
     float dt_;
-    std::string previousContent_;
 
     // ---- pointer and physics ---------------------------------------------------------------
 public:
