@@ -57,6 +57,16 @@ protected:
     }
     // The buttons pop in after the screen's fade (1 s) one after another.
     void UntilButtonsShow() { world->StepSeconds(2.5); }
+    // Wins level 7, taps the reward button once it shows and plays its rewarded ad through.
+    bool WinLevelSevenAndTakeTheReward() {
+        Play(7, 7, 7);
+        WinIt();
+        UntilButtonsShow();
+        SetRewardedReady();
+        TapUi(kGetIt);
+        world->Step();
+        return PlayThroughRewarded();
+    }
     Win& win() { return *ui().win; }
     bool WinOpen() { return ActiveSelf(win()) && Shown(&win()); }
     bool RoomOpen() { return ActiveSelf(*ui().roomPopup); }
@@ -210,13 +220,7 @@ TEST_F(WinScreenTest, TheSadEndingZoomsToThePoorOffsetAndMovesOnAfterTwoAndAHalf
 TEST_F(WinScreenTest, TheRewardFliesTwoHundredCoinsFromItsButtonThenGoesOn) {
     LocalStorage::SetCoin(0);
     LocalStorage::SetTotalCoinEarned(0);
-    Play(7, 7, 7);
-    WinIt();
-    UntilButtonsShow();
-    SetRewardedReady();
-    TapUi(kGetIt);
-    world->Step();
-    ASSERT_TRUE(PlayThroughRewarded());
+    ASSERT_TRUE(WinLevelSevenAndTakeTheReward());
     world->Step();
     EXPECT_EQ(LocalStorage::Coin(), 250);
     EXPECT_TRUE(ui().IsFlyingCoin);
@@ -240,13 +244,7 @@ TEST_F(WinScreenTest, TheRewardFliesTwoHundredCoinsFromItsButtonThenGoesOn) {
 TEST_F(WinScreenTest, AfterTheRewardWithoutARoomTheGameGoesOnByItself) {
     LocalStorage::SetFirstOpenRoom(true);  // 500 needed now
     LocalStorage::SetTotalCoinEarned(0);
-    Play(7, 7, 7);
-    WinIt();
-    UntilButtonsShow();
-    SetRewardedReady();
-    TapUi(kGetIt);
-    world->Step();
-    ASSERT_TRUE(PlayThroughRewarded());
+    ASSERT_TRUE(WinLevelSevenAndTakeTheReward());
     ASSERT_TRUE(world->StepUntil([&] { return IsCurrent(ui().gamePlay.Get()); }, 6.0));
     EXPECT_EQ(gc().currentLevelID, 8);
     EXPECT_FALSE(RoomOpen());
@@ -255,13 +253,7 @@ TEST_F(WinScreenTest, AfterTheRewardWithoutARoomTheGameGoesOnByItself) {
 TEST_F(WinScreenTest, TheRewardLandingAfterTheScreenClosedDoesNothing) {
     LocalStorage::SetFirstOpenRoom(true);
     LocalStorage::SetTotalCoinEarned(0);
-    Play(7, 7, 7);
-    WinIt();
-    UntilButtonsShow();
-    SetRewardedReady();
-    TapUi(kGetIt);
-    world->Step();
-    ASSERT_TRUE(PlayThroughRewarded());
+    ASSERT_TRUE(WinLevelSevenAndTakeTheReward());
     world->Step();
     // Back to the grid while the coins fly.
     TapUi(kBack);
