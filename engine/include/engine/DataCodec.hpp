@@ -58,9 +58,14 @@ private:
 
 // Content text: nesting deeper than kMaxContentDepth, or a key given twice in one object, throws
 // LoadError with the JSON path; a syntax error throws Json::parse_error, as Json::parse does.
-// Parsing is iterative, so a deep file cannot exhaust the stack before it is refused.
+// Nesting is bounded before it recurses, so a deep file cannot exhaust the stack before it is refused.
 inline constexpr size_t kMaxContentDepth = 128;
 Json ParseContent(const std::string& text);
+// The two readers behind it. The quick one takes well-formed content and returns false, leaving
+// `out` unspecified, on anything the library would refuse or read differently; the library's
+// reader, slower, then reads the text again, so that every error is reported alike.
+bool ReadContentQuickly(const std::string& text, Json& out);
+Json ParseContentByLibrary(const std::string& text);
 
 // The node structure of the template being compiled, for references relative to its root.
 class TemplateShape {

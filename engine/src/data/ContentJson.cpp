@@ -1,3 +1,6 @@
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -21,9 +24,332 @@ std::string PathOf(const std::vector<Frame>& frames) {
     return CompileContext::PointerOf(tokens);
 }
 
+// Reads well-formed content straight into a Json, several times faster than the library's
+// lexer (the start-up content is over a megabyte, most of it indentation). It gives up, rather
+// than report, on anything the library would refuse or read differently (a syntax error, a
+// repeated key, nesting past the limit, a number out of range): the library's reader then reads
+// the text again and raises the error, so every message stays the one it always was.
+class QuickReader {
+public:
+    explicit QuickReader(const std::string& text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Document(Json& out) {
+        if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;  // the library skips a BOM
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    // `depth`: the arrays and objects around this value.
+    bool Value(Json& out, size_t depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return Object(out, depth);
+            case '[':
+                return Array(out, depth);
+            case '"': {
+                out = Json(Json::value_t::string);
+                return String(*out.get_ptr<Json::string_t*>());
+            }
+            case 't':
+                out = true;
+                return Literal("true");
+            case 'f':
+                out = false;
+                return Literal("false");
+            case 'n':
+                out = nullptr;
+                return Literal("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Object(Json& out, size_t depth) {
+        if (depth >= kMaxContentDepth) return false;
+        ++p_;
+        out = Json(Json::value_t::object);
+        auto& members = *out.get_ptr<Json::object_t*>();
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            auto [it, fresh] = members.try_emplace(std::move(key));
+            if (!fresh) return false;
+            if (!Value(it->second, depth + 1)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+            key.clear();
+        }
+    }
+
+    bool Array(Json& out, size_t depth) {
+        if (depth >= kMaxContentDepth) return false;
+        ++p_;
+        out = Json(Json::value_t::array);
+        auto& items = *out.get_ptr<Json::array_t*>();
+        SkipSpace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            items.emplace_back();
+            if (!Value(items.back(), depth + 1)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u".
+    bool Unit(unsigned& unit) {
+        if (end_ - p_ < 4) return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            int h = Hex(p_[i]);
+            if (h < 0) return false;
+            unit = unit * 16 + static_cast<unsigned>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+
+    static void Utf8(unsigned cp, std::string& out) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // One escape after the backslash.
+    bool Escape(std::string& out) {
+        if (p_ == end_) return false;
+        char c = *p_++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u': {
+                unsigned unit = 0;
+                if (!Unit(unit)) return false;
+                if (unit >= 0xDC00 && unit <= 0xDFFF) return false;  // a low half alone
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                    p_ += 2;
+                    if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                }
+                Utf8(unit, out);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // One encoded character from a lead byte of 0x80 or more: well-formed UTF-8 only, as the
+    // library checks it.
+    bool Multibyte(std::string& out) {
+        auto byte = [](const char* q) { return static_cast<unsigned char>(*q); };
+        unsigned char lead = byte(p_);
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0) lo = 0xA0;
+            if (lead == 0xED) hi = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0) lo = 0x90;
+            if (lead == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end_ - p_ <= more) return false;
+        if (byte(p_ + 1) < lo || byte(p_ + 1) > hi) return false;
+        for (int i = 2; i <= more; ++i)
+            if (byte(p_ + i) < 0x80 || byte(p_ + i) > 0xBF) return false;
+        out.append(p_, static_cast<size_t>(more) + 1);
+        p_ += more + 1;
+        return true;
+    }
+
+    // At the opening quote.
+    bool String(std::string& out) {
+        ++p_;
+        for (;;) {
+            const char* run = p_;
+            while (p_ != end_) {
+                auto c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p_;
+            }
+            out.append(run, static_cast<size_t>(p_ - run));
+            if (p_ == end_) return false;
+            auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                ++p_;
+                if (!Escape(out)) return false;
+            } else if (c >= 0x80) {
+                if (!Multibyte(out)) return false;
+            } else {
+                return false;  // a control character
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // The library's number kinds: a whole number is unsigned when it has no sign, signed with
+    // one, and a float when it has a fraction or an exponent or does not fit 64 bits.
+    bool Number(Json& out) {
+        const char* start = p_;
+        bool negative = false, whole = true;
+        if (*p_ == '-') {
+            negative = true;
+            ++p_;
+        }
+        if (p_ == end_) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else if (Digit(*p_)) {
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        } else {
+            return false;
+        }
+        if (p_ != end_ && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (whole) {
+            if (negative) {
+                int64_t v = 0;
+                auto r = std::from_chars(start, p_, v);
+                if (r.ec == std::errc() && r.ptr == p_) {
+                    out = static_cast<Json::number_integer_t>(v);
+                    return true;
+                }
+            } else {
+                uint64_t v = 0;
+                auto r = std::from_chars(start, p_, v);
+                if (r.ec == std::errc() && r.ptr == p_) {
+                    out = static_cast<Json::number_unsigned_t>(v);
+                    return true;
+                }
+            }
+        }
+        // Correctly rounded, like the library's strtod; out of range goes to the library.
+        double d = 0;
+        auto r = std::from_chars(start, p_, d);
+        if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
+        out = static_cast<Json::number_float_t>(d);
+        return true;
+    }
+};
+
 }  // namespace
 
+bool ReadContentQuickly(const std::string& text, Json& out) {
+    return QuickReader(text).Document(out);
+}
+
 Json ParseContent(const std::string& text) {
+    Json out;
+    if (ReadContentQuickly(text, out)) return out;
+    return ParseContentByLibrary(text);
+}
+
+Json ParseContentByLibrary(const std::string& text) {
     std::vector<Frame> frames;
     auto completed = [&frames] {
         if (!frames.empty() && frames.back().array) ++frames.back().index;
