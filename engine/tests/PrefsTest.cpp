@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "engine/Prefs.hpp"
@@ -153,6 +154,50 @@ INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values(false, true
                              return p.param ? "Sqlite" : "Memory";
                          });
 
+// Counts the syncs SQLite asks of the disk while it lives, by standing in as the default file
+// system: each file is the real one, opened in place, with a method table whose xSync counts.
+class SyncCounter {
+public:
+    SyncCounter() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "sync-counter";
+        vfs_.xOpen = Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+    static int syncs() { return syncs_; }
+    static void Reset() { syncs_ = 0; }
+
+private:
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        int rc = real_->xOpen(real_, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods) {
+            auto [it, fresh] = tables_.try_emplace(file->pMethods, *file->pMethods);
+            if (fresh) {
+                real_sync_ = file->pMethods->xSync;
+                it->second.xSync = Sync;
+            }
+            file->pMethods = &it->second;
+        }
+        return rc;
+    }
+    static int Sync(sqlite3_file* file, int flags) {
+        ++syncs_;
+        return real_sync_(file, flags);
+    }
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline sqlite3_vfs vfs_{};
+    static inline std::map<const sqlite3_io_methods*, sqlite3_io_methods> tables_;
+    static inline int (*real_sync_)(sqlite3_file*, int) = nullptr;
+    static inline int syncs_ = 0;
+};
+
 class PrefsFileTest : public ::testing::Test {
 protected:
     TempFolder dir;
@@ -194,6 +239,50 @@ TEST_F(PrefsFileTest, EveryValueIsThereAfterReopening) {
     sqlite3_close(db);
 }
 
+TEST_F(PrefsFileTest, AFirstLaunchSyncsTheDiskOnlyOnceItsFirstFrameIsOver) {
+    SyncCounter counter;
+    // A first launch: its defaults are committed without a sync until the first frame ends,
+    // however many (more than the log holds before it checkpoints).
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    auto writeMany = [](const std::string& prefix) {
+        for (int i = 0; i < 1200; ++i) Prefs::SetInt(prefix + std::to_string(i), i);
+    };
+    for (int i = 0; i < 20; ++i) Prefs::SetInt("LevelStatusKey" + std::to_string(i), 1);
+    writeMany("before");
+    EXPECT_EQ(SyncCounter::syncs(), 0);
+    // After it, the log's checkpoints sync again.
+    world.Step();
+    writeMany("after");
+    EXPECT_GT(SyncCounter::syncs(), 0) << "the checkpoint of a full log syncs";
+    SyncCounter::Reset();
+    Prefs::SetInt("LevelStatusKey20", 1);
+    Prefs::Save();
+    EXPECT_GT(SyncCounter::syncs(), 0) << "a Save syncs";
+
+    // A store that was there before syncs from the start, as it always did.
+    Prefs::UseMemory();
+    SyncCounter::Reset();
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    Prefs::SetInt("LevelStatusKey21", 1);
+    EXPECT_GT(SyncCounter::syncs(), 0) << "the first write into a new log syncs its header";
+    Prefs::UseMemory();
+
+    // A first launch that ends before any frame, or saves before one, still syncs what it wrote.
+    for (bool save : {false, true}) {
+        TempFolder other;
+        ASSERT_TRUE(Prefs::OpenSqlite(other.path()));
+        Prefs::SetInt("LevelStatusKey0", 1);
+        SyncCounter::Reset();
+        if (save) Prefs::Save();
+        Prefs::UseMemory();
+        EXPECT_GT(SyncCounter::syncs(), 0) << (save ? "saved" : "closed");
+    }
+    ASSERT_TRUE(Prefs::OpenSqlite(dir.path()));
+    for (int i = 0; i <= 21; ++i) EXPECT_EQ(Prefs::GetInt("LevelStatusKey" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(Prefs::GetInt("before1199"), 1199);
+    EXPECT_EQ(Prefs::GetInt("after1199"), 1199);
+}
+
 TEST_F(PrefsFileTest, AKilledWriterLosesNothingItWasToldWasWritten) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -203,6 +292,8 @@ TEST_F(PrefsFileTest, AKilledWriterLosesNothingItWasToldWasWritten) {
         close(fds[0]);
         if (!Prefs::OpenSqlite(dir.path())) _exit(2);
         for (int i = 0; i < 10000; ++i) {
+            // The first writes as a first launch's start-up makes them, the rest as later play.
+            if (i == 1000) Prefs::EndStartup();
             Prefs::SetInt("key" + std::to_string(i), i * 3);
             if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
         }

@@ -136,6 +136,7 @@ private:
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;
     bool shutDown_ = false;
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     virtual bool Delete(const std::string& key, std::string* error) = 0;
     virtual bool DeleteAll(std::string* error) = 0;
     virtual bool Save(std::string* error) = 0;
+    // The game's first frame is over (see Prefs::EndStartup).
+    virtual void EndStartup() {}
     // Every entry, ordered by key.
     virtual std::vector<PrefEntry> Entries() = 0;
     virtual const char* Kind() const = 0;  // "memory" or "sqlite"
@@ -79,6 +81,11 @@ public:
     // Every write is already committed; Save also checkpoints the SQLite log into the database
     // file and syncs it, so the data survives a power loss as well.
     static void Save();
+    // Called by the engine when its first frame has ended. A store created by this run writes
+    // the first launch's defaults without syncing the disk until then (each write is still
+    // committed before it returns, so a killed process loses none of them); from here on, and
+    // at any Save before, it syncs as every store does.
+    static void EndStartup();
 
     // Switches to a fresh in-memory store.
     static void UseMemory();

@@ -5,6 +5,7 @@
 #include "engine/FrameStamp.hpp"
 #include "engine/Guard.hpp"
 #include "engine/Input.hpp"
+#include "engine/Prefs.hpp"
 #include "engine/Time.hpp"
 
 namespace engine {
@@ -100,6 +101,10 @@ void Engine::Tick(float dt) {
     RunHooks(FrameStage::Render);
     scene_->routines().RunEndOfFrame();
     scene_->FlushDestroys();
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        Prefs::EndStartup();
+    }
 }
 
 void Engine::Shutdown() {

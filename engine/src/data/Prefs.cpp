@@ -147,6 +147,12 @@ void Prefs::Save() {
     if (!f.backend->Save(&error)) Log::Error("Prefs: could not save: " + error);
 }
 
+void Prefs::EndStartup() {
+    Facade& f = facade();
+    std::lock_guard lock(f.mutex);
+    f.backend->EndStartup();
+}
+
 void Prefs::UseMemory() {
     SetBackend(MakeMemoryPrefs());
 }

@@ -8,6 +8,13 @@
 // per write; Prefs::Save checkpoints and syncs for the moments that matter. Keys and values are
 // always bound as parameters.
 //
+// A store this run creates syncs nothing until the first frame has ended (Prefs::EndStartup),
+// a Save or the close, whichever comes first: what it holds until then is the first launch's
+// defaults, which a power loss in those milliseconds costs nothing to lose (the next start is
+// a first launch again, and a file left half written is set aside and replaced). Its writes are
+// committed exactly as later ones, so a killed process loses none of them. This keeps the
+// disk's syncs (a millisecond each, far more on a busy disk) out of the first launch's start.
+//
 // Reads go through a write-through cache: the first read of a key asks the database, every
 // later one is answered from memory, and each write updates the cache only once its commit has
 // returned.
@@ -318,7 +325,12 @@ public:
             *error = "the store cannot use a write-ahead log here (journal mode '" + mode + "')";
             return false;
         }
-        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error);
+        if ((rc = Exec(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+            return Fail(rc, error);
+        // Nor does it checkpoint meanwhile: a checkpoint that does not sync could leave the
+        // database file half written by a power loss.
+        if (fresh && (rc = Exec("PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return Fail(rc, error);
+        unsynced_ = fresh;
         if (needsKey && (rc = AddKey()) != SQLITE_OK) return Fail(rc, error);
         if ((rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error);
         struct {
@@ -378,6 +390,7 @@ public:
     }
 
     bool Save(std::string* error) override {
+        EndStartup();  // a checkpoint that syncs
         int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
         if (error) *error = sqlite3_errmsg(db_.get());
@@ -400,16 +413,26 @@ public:
 
     const char* Kind() const override { return "sqlite"; }
 
+    void EndStartup() override {
+        if (unsynced_ && Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK) {
+            unsynced_ = false;
+            sqlite3_wal_autocheckpoint(db_.get(), 1000);  // the library's default
+        }
+    }
+
+    // The checkpoint of the close syncs what was written.
+    ~SqlitePrefs() override { EndStartup(); }
+
 private:
     int Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
 
-    // A new store is written in one transaction, with no journal file and no sync of its own; the
-    // switch to the write-ahead log that follows syncs the file once. A crash before that leaves
-    // an empty or unreadable file, which the next start replaces: there was nothing in it yet.
+    // A new store is written in one transaction, with no journal file and no sync: the start-up
+    // that follows (the switch to the write-ahead log included) syncs nothing either. A crash
+    // before the first sync leaves an empty or unreadable file, which the next start replaces.
     int CreateFresh() {
         int rc = SQLITE_OK;
-        for (const char* sql : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF", "BEGIN", kCreateTable,
-                                "COMMIT", "PRAGMA synchronous=NORMAL"}) {
+        for (const char* sql :
+             {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF", "BEGIN", kCreateTable, "COMMIT"}) {
             if ((rc = Exec(sql)) != SQLITE_OK) {
                 Exec("ROLLBACK");
                 return rc;
@@ -479,6 +502,7 @@ private:
     Database db_;
     Statement get_, set_, delete_, deleteAll_, list_;
     std::unordered_map<std::string, Cached> cache_;
+    bool unsynced_ = false;  // created by this run, start-up not over yet
 };
 
 }  // namespace
