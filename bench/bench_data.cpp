@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Core.hpp"
+#include "engine/DataCodec.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Template.hpp"
@@ -170,6 +171,17 @@ void BM_JsonParseOfTheTemplateFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_JsonParseOfTheTemplateFile)->Unit(benchmark::kMicrosecond);
+
+// The same text through the content reader templates are compiled with (same Json, same errors).
+void BM_ContentParseOfTheTemplateFile(benchmark::State& state) {
+    const std::string& text = Shared().text;
+    for (auto _ : state) {
+        auto j = data::ParseContent(text);
+        benchmark::DoNotOptimize(j);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ContentParseOfTheTemplateFile)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateTemplate200Objects600Components(benchmark::State& state) {
     Fixture& f = Shared();

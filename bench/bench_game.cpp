@@ -69,8 +69,8 @@ std::string ContentDir() {
     return "content";
 }
 
-std::string FreshFolder() {
-    std::string pattern = (fs::temp_directory_path() / "riddles-bench-XXXXXX").string();
+std::string FreshFolder(const fs::path& under = fs::temp_directory_path()) {
+    std::string pattern = (under / "riddles-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
@@ -183,12 +183,12 @@ void BM_GameFrameWith1000Props(benchmark::State& state) {
 BENCHMARK(BM_GameFrameWith1000Props)->Unit(benchmark::kMicrosecond);
 
 // The runner as a player starts it: a fresh data folder, one frame, its output discarded.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+void ColdStart(benchmark::State& state, const fs::path& under) {
     const std::string exe = (SelfDir() / "riddles").string();
     const std::string content = ContentDir();
     for (auto _ : state) {
         state.PauseTiming();
-        std::string data = FreshFolder();
+        std::string data = FreshFolder(under);
         std::vector<std::string> args{exe,          "--headless", "--seconds", "0.01",
                                       "--data-dir", data,         "--content", content};
         std::vector<char*> argv;
@@ -212,7 +212,22 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    ColdStart(state, fs::temp_directory_path());
+}
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the data folder in memory (tmpfs), where a disk sync costs nothing: the start-up's
+// own work, apart from the disk's (the saved game's syncs at the end of the run) on a busy machine.
+void BM_ColdStartToFirstFrameDataInMemory(benchmark::State& state) {
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) {
+        state.SkipWithError("no /dev/shm here");
+        return;
+    }
+    ColdStart(state, "/dev/shm");
+}
+BENCHMARK(BM_ColdStartToFirstFrameDataInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
