@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -38,9 +40,17 @@ bool ReadTextFile(const std::string& file, size_t maxBytes, std::string& out, st
         return false;
     };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
-    char buf[64 * 1024];
+    // Read in place, sized by the file: the start-up reads over a megabyte of content. One byte
+    // more than its size sees the end in the same read; past the cap by one byte is too large.
+    const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    size_t used = 0;
+    out.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == out.size()) {
+            if (used > maxBytes) return tooLarge();  // it grew while it was read
+            out.resize(std::min(cap, std::max<size_t>(used * 2, 64 * 1024)));
+        }
+        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
@@ -49,10 +59,10 @@ bool ReadTextFile(const std::string& file, size_t maxBytes, std::string& out, st
             return false;
         }
         if (n == 0) break;
-        // The file may grow while it is read.
-        if (out.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
-        out.append(buf, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
+    if (used > maxBytes) return tooLarge();
+    out.resize(used);
     ::close(fd);
     return true;
 }
