@@ -139,6 +139,73 @@ INSTANTIATE_TEST_SUITE_P(
         CellTap{{"Bonus"}, 163, 500, false, Ad::None, false, 500, false, 1, "Room_Buy_Carpet", 1}),
     engine::testing::CaseName());
 
+// The group tabs play the button sound on every tap, also on the tab already shown (the tap
+// changes nothing then), and show their own page.
+TEST_F(RoomPopupTest, EveryTapOnAGroupTabPlaysTheClickSoundOnce) {
+    OpenFromMenu();
+    RoomGroupCellView& wall = GroupOf(101);
+    RoomGroupCellView& sofa = GroupOf(121);
+    ASSERT_TRUE(wall.IsToggleOn());
+    const int before = Played(" Button ");
+    TapTab(sofa);
+    EXPECT_EQ(Played(" Button ") - before, 1);
+    EXPECT_TRUE(sofa.IsToggleOn());
+    EXPECT_FALSE(wall.IsToggleOn());
+    EXPECT_TRUE(sofa.tab->activeSelf() && sofa.toggleOnObj->activeSelf());
+    EXPECT_FALSE(wall.tab->activeSelf() || wall.toggleOnObj->activeSelf());
+    TapTab(sofa);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" Button ") - before, 2);
+    EXPECT_TRUE(sofa.IsToggleOn());
+    EXPECT_TRUE(sofa.tab->activeSelf());
+    EXPECT_EQ(Played("SelectItem"), 0);
+}
+
+// A drag on a group's page scrolls its strip of cells sideways, as far as the strip reaches past
+// the view, and plays the scroll sound once per drag. The cell the drag began on is not tapped;
+// the room and the group stay (the arrows and the tabs change those).
+TEST_F(RoomPopupTest, DraggingAPageScrollsItsCellsAndPlaysTheScrollSoundOnce) {
+    LocalStorage::SetCoin(500);
+    OpenFromMenu();
+    AnalyticsEvents("Room_Buy_Wall");
+    engine::RectTransform& strip = Must(PageOf(103).content.Get());
+    const engine::Vector2 from = ScreenCenterOf(Cell(103));
+    const int buttons = Played(" Button ");
+    world->Drag({from, from + engine::Vector2{-600, 0}}, 0.5f);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" ScrollPage "), 1);
+    // Three cells reach 160 units past the view: the strip stops with its end on the view's edge.
+    EXPECT_FLOAT_EQ(strip.anchoredPosition.x, -160.0f);
+    const engine::Vector2 moved = ScreenCenterOf(Cell(103));
+    EXPECT_LT(moved.x, from.x - 100.0f);
+    EXPECT_FLOAT_EQ(moved.y, from.y);
+    // Nothing was tapped: no button or item sound, no advertisement, nothing bought or sent.
+    EXPECT_EQ(Played(" Button "), buttons);
+    EXPECT_EQ(Played("SelectItem"), 0);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
+    EXPECT_FALSE(Popup().IsOwned(103));
+    EXPECT_EQ(AnalyticsEvents("Room_Buy_Wall"), 0);
+    EXPECT_EQ(Shown().ID, 1);
+    EXPECT_TRUE(GroupOf(103).IsToggleOn());
+    // The cells are tapped where they now show.
+    TapCell(102);
+    EXPECT_TRUE(Popup().IsPlaced(102));
+    EXPECT_EQ(LocalStorage::Coin(), 300);
+    // Each drag plays the sound once; a drag back stops at the strip's other end.
+    const engine::Vector2 middle = ScreenCenterOf(PageOf(103));
+    world->Drag({middle, middle + engine::Vector2{400, 0}}, 0.5f);
+    EXPECT_EQ(Played(" ScrollPage "), 2);
+    EXPECT_FLOAT_EQ(strip.anchoredPosition.x, 0.0f);
+    // Two cells fit in the view: the drag plays the sound and moves nothing.
+    TapTab(GroupOf(131));
+    engine::RectTransform& fits = Must(PageOf(131).content.Get());
+    const engine::Vector2 rest = fits.anchoredPosition;
+    const engine::Vector2 on = ScreenCenterOf(Cell(131));
+    world->Drag({on, on + engine::Vector2{-400, 0}}, 0.5f);
+    EXPECT_EQ(Played(" ScrollPage "), 3);
+    EXPECT_EQ(fits.anchoredPosition, rest);
+}
+
 TEST_F(RoomPopupTest, ACoinPurchaseOfAnItemOutsideTheShownRoomSpendsNothing) {
     LocalStorage::SetCoin(600);
     OpenFromMenu(40);
