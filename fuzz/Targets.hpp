@@ -19,6 +19,7 @@
 #include "engine/Log.hpp"
 #include "engine/PointerScript.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/Random.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Template.hpp"
@@ -173,39 +174,43 @@ inline void CheckPromotion(const TORVEXA::CrossAdsManager& manager, const std::s
 
 // The cross-promotion list as remote configuration hands it over, in two runs of the game on one
 // saved game and data folder: the input's first line is the first run's list, the rest the next
-// run's. The videos come through the scripted transport (detail::Answer); then the panel is shown
-// and tapped, and detail::CheckPromotion must hold after each run.
+// run's. Each run is a new manager over what the last one stored, its videos answered by the
+// scripted transport (detail::Answer); the panel is shown and tapped, and detail::CheckPromotion
+// must hold after each run. One world serves every input (building one loads the content anew);
+// what an input could leave in it is put back first: the store, the random state, the opened
+// links, the transport and the captured log.
 inline void CrossPromotionList(const uint8_t* data, size_t size) {
     Setup();
+    static engine::testing::TestWorld* const world = new engine::testing::TestWorld();
     const std::string text = Text(data, size);
     const size_t cut = text.find('\n');
     const std::string lists[2] = {text.substr(0, cut), cut == std::string::npos ? "" : text.substr(cut + 1)};
+    engine::Prefs::UseMemory();
+    engine::Random::InitState(0);
+    engine::Application::Reset();
+    world->log().Clear();
+    auto& http = world->engine().Get<engine::HttpSystem>();
+    http.options.maxBytes = detail::kVideoCap;
+    http.UseScripted().Respond(detail::Answer);
     engine::testing::TempFolder folder;
-    std::vector<engine::PrefEntry> saved;
+    engine::Application::persistentDataPath = folder.path();
     for (const std::string& list : lists) {
-        engine::testing::TestWorld world;
-        for (const engine::PrefEntry& e : saved) {
-            if (const int* i = std::get_if<int>(&e.value)) engine::Prefs::SetInt(e.key, *i);
-            if (const std::string* t = std::get_if<std::string>(&e.value))
-                engine::Prefs::SetString(e.key, *t);
-        }
-        engine::Application::persistentDataPath = folder.path();
-        auto& http = world.engine().Get<engine::HttpSystem>();
-        http.options.maxBytes = detail::kVideoCap;
-        http.UseScripted().Respond(detail::Answer);
-        engine::SceneObject* object = world.InstantiateJson(
+        engine::SceneObject* object = world->InstantiateJson(
             R"({"name": "CrossAdsManager", "components": [{"type": "CrossAdsManager"}]})");
         auto* manager = object ? object->GetComponent<TORVEXA::CrossAdsManager>() : nullptr;
         Require(manager != nullptr);
-        world.Step();
+        world->Step();
         manager->InitCrossAds(list);
-        world.Step(3);
+        world->Step(3);
         Require(http.inFlight() == 0);
-        manager->ShowCrossAds(world.Create("Container")->transform(), 0.1f);
-        world.StepSeconds(0.5);
+        engine::SceneObject* container = world->Create("Container");
+        manager->ShowCrossAds(container->transform(), 0.0f);
+        world->Step(2);
         manager->LoadLinkGame();
         detail::CheckPromotion(*manager, folder.path());
-        saved = engine::Prefs::Entries();
+        world->scene().Destroy(container);
+        world->scene().Destroy(object);
+        world->Step();
     }
 }
 

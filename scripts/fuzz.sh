@@ -29,11 +29,14 @@ export RIDDLES_CONTENT="$PWD/content"
 # Targets run side by side, FUZZ_PARALLEL at a time (default 1), each on one core, at low priority.
 parallel=${FUZZ_PARALLEL:-1}
 run() {
-  local t=$1
+  local t=$1 extra=()
+  # The promotion runs the whole engine: with its many features, libFuzzer's entropic scheduling
+  # costs more time than the runs themselves (8 runs a second instead of 50).
+  [ "$t" = CrossPromotionList ] && extra=(-entropic=0)
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/crashes/$t"
   echo "fuzz.sh: $t for ${seconds} s"
   if ! nice -n 10 "build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$t/" "build/fuzz/corpus/$t" "fuzz/corpus/$t" \
+      -print_final_stats=1 "${extra[@]}" -artifact_prefix="build/fuzz/crashes/$t/" "build/fuzz/corpus/$t" "fuzz/corpus/$t" \
       2>"build/fuzz/$t.log"; then
     echo "fuzz.sh: $t failed (see build/fuzz/$t.log); its input is in build/fuzz/crashes/$t/" >&2
     return 1
