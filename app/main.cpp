@@ -19,6 +19,7 @@
 #include "engine/Template.hpp"
 #include "game/GameController/GameController.hpp"
 #include "game/Utils/GameTypes.hpp"
+#include "game/Utils/RunTrace.hpp"
 #include "sdk/Sandbox.hpp"
 
 namespace {
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     bool dumpPrefs = false;
     bool verbose = false;
+    bool trace = false;
     app.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
     app.add_option("--seconds", seconds, "game seconds to run");
     app.add_option("--fps", fps, "frames per game second (10 to 1000)");
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptFile, "pointer script to replay");
     app.add_flag("--dump-prefs", dumpPrefs, "print every stored preference after the run");
     app.add_flag("--verbose", verbose, "also print debug traces (stand-ins, the simulated services)");
+    app.add_flag("--trace", trace, "also print the run as a story: screens, taps, wallet, levels, ads");
     CLI11_PARSE(app, argc, argv);
 
     int width = 0, height = 0;
@@ -201,6 +204,13 @@ int main(int argc, char** argv) {
                 return engine::ScreenPositionOf(eng.scene(), path, engine::Camera::main());
             });
         }
+        // Its lines go out after the log lines written before them.
+        std::optional<game::RunTrace> story;
+        if (trace)
+            story.emplace(eng, [&log](const std::string& line) {
+                log.Flush();
+                std::printf("%s\n", line.c_str());
+            });
         const float dt = 1.0f / static_cast<float>(fps);
         while (engine::Time::unscaledTimeAsDouble + 1e-9 < seconds && !engine::Application::quitRequested()) {
             if (script) {
