@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "desktop/Placeholder.hpp"
 #include "engine/Log.hpp"
@@ -47,10 +46,7 @@ SDL_Color ToSdl(engine::Color c) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string contentDir, std::string fontFile)
-    : renderer_(renderer),
-      contentDir_(std::move(contentDir)),
-      textures_(renderer),
-      text_(renderer, std::move(fontFile)) {}
+    : renderer_(renderer), textures_(renderer, std::move(contentDir)), text_(renderer, std::move(fontFile)) {}
 
 SDL_FPoint Renderer::ToTarget(engine::Vector2 p) const {
     // The list has the origin at the bottom left, SDL at the top left.
@@ -101,6 +97,7 @@ void Renderer::Draw(const engine::DrawList& list) {
     } else {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
+    frame_.width = w;
     frame_.height = h;
     frame_.sx = list.screenWidth > 0 ? static_cast<float>(w) / static_cast<float>(list.screenWidth) : 1.0f;
     frame_.sy = list.screenHeight > 0 ? static_cast<float>(h) / static_cast<float>(list.screenHeight) : 1.0f;
@@ -135,18 +132,22 @@ void Renderer::DrawPicture(const engine::DrawItem& item) {
     const Quad q = ToTarget(item.quad);
     const Fill fill = FillOf(item);
     SDL_Texture* texture = nullptr;
-    if (!item.file.empty()) {
-        std::filesystem::path file(item.file);
-        texture = textures_.Get(file.is_absolute() || contentDir_.empty() ? item.file
-                                                                          : (contentDir_ / file).string());
-    }
+    if (!item.file.empty()) texture = textures_.Get(item.file);
     if (texture) {
         mesh_.AddQuad(q, ToSdl(item.color), fill, item.flipX, item.flipY);
         Flush(texture);
     } else if (item.kind == engine::DrawKind::Image && item.sprite.empty()) {
-        // An image without a sprite is a plain block of its colour (the fade, the dim panel).
-        mesh_.AddQuad(q, ToSdl(item.color), fill);
+        // An image without a sprite is a plain block of its colour (the fade, the dim panel). A
+        // small one stands for a button or an icon without art: its object's name says which.
+        const SDL_Color body = ToSdl(item.color);
+        mesh_.AddQuad(q, body, fill);
         Flush(nullptr);
+        float kept[4];
+        const float w = q.width(), h = q.height();
+        if (KeptRectangle(fill, kept) && body.a >= 128 && w >= 16 && h >= 10 &&
+            w * h < 0.25f * static_cast<float>(frame_.width * frame_.height)) {
+            DrawLabel(item.object, q, body, kept);
+        }
     } else {
         DrawPlaceholder(item, q, fill);
     }
@@ -166,9 +167,12 @@ void Renderer::DrawPlaceholder(const engine::DrawItem& item, const Quad& q, cons
         mesh_.AddOutline(q.Sub(kept[0], kept[1], kept[2], kept[3]), 2.0f, PlaceholderBorder(body));
     }
     Flush(nullptr);
-    if (!rectangular || w < 16 || h < 10) return;
+    if (rectangular && w >= 16 && h >= 10) DrawLabel(name, q, body, kept);
+}
+
+void Renderer::DrawLabel(const std::string& name, const Quad& q, SDL_Color body, const float (&kept)[4]) {
     const TextRenderer::Block label =
-        text_.Fit(name, static_cast<int>(w) - 8, static_cast<int>(h) - 6, kLabelMaxPixels);
+        text_.Fit(name, static_cast<int>(q.width()) - 8, static_cast<int>(q.height()) - 6, kLabelMaxPixels);
     DrawBlock(label, q, WithAlpha(PlaceholderLabelColor(body), body.a), 1, 1, kept);
 }
 

@@ -20,7 +20,7 @@ namespace desktop {
 
 class Renderer {
 public:
-    // `contentDir` resolves picture files given relative to the content folder; `fontFile`
+    // `contentDir`: where a relative picture file not found as given is looked for; `fontFile`
     // is the font for texts and labels (none: texts are not drawn, with one error logged).
     Renderer(SDL_Renderer* renderer, std::string contentDir, std::string fontFile = FindDejaVuSans());
     Renderer(const Renderer&) = delete;
@@ -37,8 +37,8 @@ public:
 
 private:
     struct Frame {
-        float sx = 1, sy = 1;  // list pixels to target pixels
-        int height = 0;        // the target's, for turning y over
+        float sx = 1, sy = 1;       // list pixels to target pixels
+        int width = 0, height = 0;  // the target's (height: for turning y over)
     };
     SDL_FPoint ToTarget(engine::Vector2 p) const;
     Quad ToTarget(const std::array<engine::Vector2, 4>& quad) const;
@@ -46,6 +46,8 @@ private:
 
     void DrawPicture(const engine::DrawItem& item);
     void DrawPlaceholder(const engine::DrawItem& item, const Quad& q, const Fill& fill);
+    // The name centred on a block of colour `body`, in black or white, cut to the fill's part.
+    void DrawLabel(const std::string& name, const Quad& q, SDL_Color body, const float (&kept)[4]);
     void DrawSkeleton(const engine::DrawItem& item);
     void DrawText(const engine::DrawItem& item);
     void DrawLine(const engine::DrawItem& item);
@@ -57,7 +59,6 @@ private:
     void Flush(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
-    std::string contentDir_;
     TextureCache textures_;
     TextRenderer text_;
     Mesh mesh_;

@@ -11,17 +11,20 @@ namespace desktop {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // `contentDir`: where a relative file is looked for when it is not found as given.
+    TextureCache(SDL_Renderer* renderer, std::string contentDir);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The picture in `file` (a path on disk), or null when it cannot be loaded.
+    // The picture in `file` (a path on disk, as the engine found it), or null when it cannot be
+    // loaded.
     SDL_Texture* Get(const std::string& file);
     size_t size() const { return textures_.size(); }
 
 private:
     SDL_Renderer* renderer_;
+    std::string contentDir_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
 };
 

@@ -97,25 +97,35 @@ int TextRenderer::LinesWidth(TTF_Font* font, const std::vector<std::string>& lin
 
 TextRenderer::Block TextRenderer::Render(TTF_Font* font, const std::vector<std::string>& lines, int pixelSize,
                                          int align) {
-    const int skip = TTF_FontLineSkip(font);
-    const int width = LinesWidth(font, lines);
-    const int height = skip * static_cast<int>(lines.size());
-    if (width <= 0 || height <= 0) return {};
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!sheet) return {};
-    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 255, 255, 255, 0));
-    SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!line) continue;
-        const int x = align == 0 ? 0 : align == 2 ? width - line->w : (width - line->w) / 2;
-        SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
-        // The sheet is transparent: copying keeps the glyphs' own coverage as alpha.
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(line, nullptr, sheet, &at);
-        SDL_FreeSurface(line);
+    // Each line rendered first: the sheet is as wide as the widest rendering, which can pass the
+    // measured width by a pixel of overhang.
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const std::string& l : lines) {
+        SDL_Surface* line =
+            l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+        if (line) width = std::max(width, line->w);
+        rendered.push_back(line);
     }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size());
+    SDL_Surface* sheet = width > 0 && height > 0
+                             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                             : nullptr;
+    if (sheet) {
+        SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 255, 255, 255, 0));
+        for (size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* line = rendered[i];
+            if (!line) continue;
+            const int x = align == 0 ? 0 : align == 2 ? width - line->w : (width - line->w) / 2;
+            SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
+            // The sheet is transparent: copying keeps the glyphs' own coverage as alpha.
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, nullptr, sheet, &at);
+        }
+    }
+    for (SDL_Surface* line : rendered) SDL_FreeSurface(line);
+    if (!sheet) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet);
     SDL_FreeSurface(sheet);
     if (!texture) return {};

@@ -33,6 +33,30 @@ TEST_F(RenderTest, LaterItemsDrawOverEarlierOnesAndAlphaBlends) {
     EXPECT_TRUE(Near(At(30, 130), kBackground));
 }
 
+TEST_F(RenderTest, AnImageWithoutSpriteIsAPlainBlockNamedOnlyWhenSmall) {
+    auto& dim = Add(DrawKind::Image, {0, 0, 200, 200});
+    dim.object = "DimPanel";
+    dim.color = Color(0, 0, 0, 0.5f);
+    auto& button = Add(DrawKind::Image, {100, 100, 90, 40});
+    button.object = "BtnBack";
+    DrawFrame();
+    EXPECT_TRUE(Near(At(20, 20), {5, 10, 15, 255})) << "the panel halves the background";
+    EXPECT_TRUE(Near(At(102, 102), kWhite));
+    int ink = 0, inkOnPanel = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool onButton = x >= 100 && x < 190 && y >= 100 && y < 140;
+            const SDL_Color c = At(x, y);
+            if (onButton)
+                ink += c.r < 100 ? 1 : 0;
+            else
+                inkOnPanel += Near(c, {5, 10, 15, 255}, 4) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(ink, 30) << "the button's name in black on white";
+    EXPECT_EQ(inkOnPanel, 0) << "no name on a backdrop";
+}
+
 TEST_F(RenderTest, AListBuiltForAnotherScreenSizeIsScaledOntoTheTarget) {
     list_.screenWidth = kSize / 2;
     list_.screenHeight = kSize / 2;
@@ -223,6 +247,7 @@ TEST_F(RenderTest, APictureFileIsDrawnMirroredByTheFlips) {
     b.file = "Sprites/Apple.png";  // relative to the content folder
     b.flipX = true;
     DrawFrame();
+    DrawFrame();
     int compared = 0;
     for (int yDown : {h / 4, h / 2, 3 * h / 4}) {
         for (int x : {w / 4, w / 2, 3 * w / 4}) {
@@ -235,7 +260,7 @@ TEST_F(RenderTest, APictureFileIsDrawnMirroredByTheFlips) {
     }
     SDL_FreeSurface(rgba);
     EXPECT_GE(compared, 3);
-    EXPECT_EQ(renderer_->textures().size(), 1u) << "one file, loaded once";
+    EXPECT_EQ(renderer_->textures().size(), 2u) << "each file (as named) loaded once";
 }
 
 TEST_F(RenderTest, APictureThatCannotBeLoadedIsAPlaceholderAndSaidOnce) {
