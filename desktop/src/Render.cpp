@@ -157,7 +157,12 @@ void Renderer::DrawPlaceholder(const engine::DrawItem& item, const Quad& q, cons
     const std::string& name = item.sprite.empty() ? item.object : item.sprite;
     const SDL_Color tint = ToSdl(item.color);
     const SDL_Color body = Tinted(PlaceholderColor(name), tint);
-    mesh_.AddQuad(q, body, fill);
+    // A skeleton's parts stand for a character's or the hint hand's art, which is mostly outline:
+    // see-through blocks keep what the hand points at visible.
+    const SDL_Color fillColour = item.kind == engine::DrawKind::SkeletonPart
+                                     ? WithAlpha(body, static_cast<Uint8>(body.a * 3 / 5))
+                                     : body;
+    mesh_.AddQuad(q, fillColour, fill);
     float kept[4];
     const bool rectangular = KeptRectangle(fill, kept);
     const float w = q.width(), h = q.height();

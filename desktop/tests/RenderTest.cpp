@@ -94,12 +94,19 @@ TEST_F(RenderTest, ASpriteWithoutPictureIsABlockInItsNamesColourWithTheNameOnIt)
     tinted.color = Color::red();  // tints like a picture: only the red channel stays
     auto& unnamed = Add(DrawKind::Particle, {150, 150, 10, 10});
     unnamed.object = "Spark";
+    // A skeleton's part over a white block: see-through, so what a hint hand covers shows.
+    Add(DrawKind::Image, {110, 110, 80, 30}).color = Color::white();
+    auto& part = Add(DrawKind::SkeletonPart, {110, 110, 30, 30});
+    part.sprite = "hand";
     DrawFrame();
     // Inside the frame, away from the label in the middle.
     EXPECT_TRUE(Near(At(16, 16), PlaceholderColor("AppleTreeWithoutPicture")));
     EXPECT_TRUE(Near(At(11, 11), PlaceholderBorder(PlaceholderColor("AppleTreeWithoutPicture"))));
     EXPECT_TRUE(Near(At(16, 116), {PlaceholderColor("Key").r, 0, 0, 255}));
     EXPECT_TRUE(Near(At(155, 155), PlaceholderColor("Spark"))) << "no sprite name: the object's";
+    const SDL_Color hand = PlaceholderColor("hand");
+    auto over = [](Uint8 c, Uint8 under) { return static_cast<Uint8>((c * 153 + under * 102 + 127) / 255); };
+    EXPECT_TRUE(Near(At(114, 114), {over(hand.r, 255), over(hand.g, 255), over(hand.b, 255), 255}));
     // The label: pixels in the label's colour in the middle band.
     const SDL_Color ink = PlaceholderLabelColor(PlaceholderColor("AppleTreeWithoutPicture"));
     int inked = 0;
