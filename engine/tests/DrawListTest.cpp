@@ -207,7 +207,8 @@ TEST_F(DrawListTest, ImagesCarryGroupAlphaFillAndTheirScreenRectangle) {
     world.SetScreenSize(540, 960);  // half the reference: canvas units are half pixels
     Canvas* canvas = MakeCanvas("UI");
     RectTransform* outer = MakeElement("Outer", canvas->gameObject(), {0, 0}, {400, 400});
-    outer->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    CanvasGroup& outerGroup = Must(outer->gameObject()->AddComponent<CanvasGroup>());
+    outerGroup.alpha = 0.5f;
     RectTransform* inner = MakeElement("Inner", outer->gameObject(), {0, 0}, {400, 400});
     inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     auto* ignored = inner->gameObject()->AddComponent<CanvasGroup>();
@@ -236,7 +237,7 @@ TEST_F(DrawListTest, ImagesCarryGroupAlphaFillAndTheirScreenRectangle) {
     EXPECT_NEAR(list.layers()[item.layer].scaleFactor, 0.5f, 1e-5f);
 
     // A tween of the group's alpha shows on the next list.
-    outer->GetComponent<CanvasGroup>()->alpha = 1.0f;
+    outerGroup.alpha = 1.0f;
     EXPECT_NEAR(Build().Find("Bar")->color.a, 0.4f, 1e-5f);
 }
 
