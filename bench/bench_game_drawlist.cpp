@@ -6,43 +6,21 @@
 //   bench_game_drawlist --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
-#include <vector>
 
+#include "GameBench.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Image.hpp"
-#include "engine/Log.hpp"
-#include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
-#include "engine/testing/TestWorld.hpp"
 #include "game/GameController/GameController.hpp"
 #include "game/LevelPlay/Level.hpp"
 #include "game/UIController/BaseUI.hpp"
 #include "game/UIController/MainMenu.hpp"
 #include "game/UIController/UIController.hpp"
-#include "game/Utils/GameTypes.hpp"
-#include "game/Utils/LocalStorage.hpp"
 
 namespace {
-
-std::vector<int> LevelFilesPresent(const std::string& root) {
-    namespace fs = std::filesystem;
-    std::vector<int> found;
-    const std::regex name(R"(Level_([0-9]+)\.json)");
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(root) / "Levels", ec)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) found.push_back(std::stoi(m[1].str()));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 engine::testing::TestWorld* world = nullptr;
 
@@ -61,15 +39,7 @@ size_t ItemsNow() {
     return list.size();
 }
 
-void BM_DrawList(benchmark::State& state) {
-    engine::DrawList list;
-    for (auto _ : state) {
-        engine::BuildDrawList(world->scene(), list);
-        benchmark::DoNotOptimize(list.size());
-    }
-    state.counters["items"] = static_cast<double>(list.size());
-}
-
+// Idempotent: each repetition of the benchmark asks again.
 void OpenEveryScreen() {
     for (game::BaseUI* screen : world->scene().FindObjectsOfType<game::BaseUI>(true))
         if (engine::SceneObject* c = screen->container.Get()) c->SetActive(true);
@@ -82,24 +52,28 @@ void OpenEveryScreen() {
     world->Step(2);
 }
 
+void BM_DrawList(benchmark::State& state) {
+    if (state.range(0) == 1) OpenEveryScreen();
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::BuildDrawList(world->scene(), list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["items"] = static_cast<double>(list.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetConsoleFallback(false);
     const std::string root = engine::Resources::Root();
-    auto w = std::make_unique<engine::testing::TestWorld>(60.0f);
+    auto w = gamebench::StartPastLoading(root);
+    if (!w) return 1;
     world = w.get();
-    w->UseContent(root);
-    w->SetScreenSize(1080, 1920);
-    game::RegisterGameTypes(engine::Registry::Instance());
-    game::LocalStorage::SetFirstOpen(false);
-    if (!w->scene().Load("Scenes/Game")) return 1;
-    w->StepSeconds(7.05);  // past the loading screen
     game::UIController::Instance->mainMenu->OnClose();
 
     int busiest = 0;
     size_t most = 0;
-    for (int n : LevelFilesPresent(root)) {
+    for (int n : gamebench::LevelFilesPresent(root)) {
         OpenLevel(n);
         if (size_t items = ItemsNow(); items > most) {
             most = items;
@@ -111,13 +85,12 @@ int main(int argc, char** argv) {
     std::printf("busiest level: %d (%zu items with the game screen, %zu objects in the scene)\n", busiest,
                 ItemsNow(), w->scene().ObjectCount());
 
-    benchmark::RegisterBenchmark("DrawList/BusiestLevel", BM_DrawList)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    OpenEveryScreen();
-    benchmark::ClearRegisteredBenchmarks();
+    // In this order: the second opens every screen for good.
+    benchmark::RegisterBenchmark("DrawList/BusiestLevel", BM_DrawList)->Arg(0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawList/BusiestLevelEveryScreenOpen", BM_DrawList)
+        ->Arg(1)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     w.reset();

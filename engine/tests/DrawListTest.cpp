@@ -8,6 +8,7 @@
 #include "UiFixture.hpp"
 #include "engine/Camera.hpp"
 #include "engine/DrawList.hpp"
+#include "engine/ScrollRect.hpp"
 #include "engine/SkeletonAnimation.hpp"
 
 using namespace engine;
@@ -207,7 +208,8 @@ TEST_F(DrawListTest, ImagesCarryGroupAlphaFillAndTheirScreenRectangle) {
     world.SetScreenSize(540, 960);  // half the reference: canvas units are half pixels
     Canvas* canvas = MakeCanvas("UI");
     RectTransform* outer = MakeElement("Outer", canvas->gameObject(), {0, 0}, {400, 400});
-    outer->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    CanvasGroup& outerGroup = Must(outer->gameObject()->AddComponent<CanvasGroup>());
+    outerGroup.alpha = 0.5f;
     RectTransform* inner = MakeElement("Inner", outer->gameObject(), {0, 0}, {400, 400});
     inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     auto* ignored = inner->gameObject()->AddComponent<CanvasGroup>();
@@ -236,7 +238,7 @@ TEST_F(DrawListTest, ImagesCarryGroupAlphaFillAndTheirScreenRectangle) {
     EXPECT_NEAR(list.layers()[item.layer].scaleFactor, 0.5f, 1e-5f);
 
     // A tween of the group's alpha shows on the next list.
-    outer->GetComponent<CanvasGroup>()->alpha = 1.0f;
+    outerGroup.alpha = 1.0f;
     EXPECT_NEAR(Build().Find("Bar")->color.a, 0.4f, 1e-5f);
 }
 
@@ -389,17 +391,28 @@ TEST_F(DrawListTest, PlayingParticlesBurstOutAndFade) {
     EXPECT_TRUE(Build().empty()) << "a finished burst draws nothing";
 }
 
-TEST_F(DrawListTest, AScrollListClipsItsCellsToItsViewport) {
+TEST_F(DrawListTest, ScrollListsAndViewsClipWhatTheyHoldToTheirViewport) {
     Canvas* canvas = MakeCanvas("UI");
-    RectTransform* view = MakeElement("View", canvas->gameObject(), {0, 0}, {400, 600});
-    view->gameObject()->AddComponent<Scroller>();
-    RectTransform* content = MakeElement("Content", view->gameObject(), {0, 0}, {400, 600});
-    MakeImage("Cell", content->gameObject(), {0, 500}, {400, 200});
+    RectTransform* scroller = MakeElement("List", canvas->gameObject(), {0, 0}, {400, 600});
+    scroller->gameObject()->AddComponent<Scroller>();
+    MakeImage("Cell", MakeElement("Cells", scroller->gameObject(), {0, 0}, {400, 600})->gameObject(),
+              {0, 500}, {400, 200});
+    RectTransform* view = MakeElement("View", canvas->gameObject(), {-100, 0}, {200, 300});
+    RectTransform* page = MakeElement("Page", view->gameObject(), {0, 0}, {200, 300});
+    view->gameObject()->AddComponent<ScrollRect>()->content = Ref<RectTransform>(page);
+    // Nested inside the list as well: only where both show.
+    RectTransform* inner = MakeElement("Inner", scroller->gameObject(), {-150, -250}, {200, 200});
+    inner->gameObject()->AddComponent<ScrollRect>();
+    MakeImage("Deep", inner->gameObject(), {0, 0}, {100, 100});
+    MakeImage("Item", page->gameObject(), {0, 0}, {50, 50});
     MakeImage("Outside", canvas->gameObject(), {0, 500}, {400, 200});
     world.Step();
     Build();
     EXPECT_TRUE(Item("Cell").clipped);
     ExpectRect(Item("Cell").clip, {340, 660, 400, 600});
+    EXPECT_TRUE(Item("Item").clipped);
+    ExpectRect(Item("Item").clip, {340, 810, 200, 300});
+    ExpectRect(Item("Deep").clip, {340, 660, 150, 150});
     EXPECT_FALSE(Item("Outside").clipped);
 }
 
