@@ -28,6 +28,17 @@ std::shared_ptr<SdlMixerBackend> OpenMixerAudio(const std::string& contentDir, s
     return backend;
 }
 
+std::shared_ptr<SdlMixerBackend> InstallMixerAudio(engine::Engine& engine, const std::string& contentDir) {
+    std::string error;
+    std::shared_ptr<SdlMixerBackend> backend = OpenMixerAudio(contentDir, error);
+    if (!backend) {
+        engine::Log::Warning("Sound is off: " + error);
+        return nullptr;
+    }
+    engine.Get<engine::AudioSystem>().SetBackend(backend);
+    return backend;
+}
+
 SdlMixerBackend::SdlMixerBackend(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
 bool SdlMixerBackend::Open(std::string& error) {

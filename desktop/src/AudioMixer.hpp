@@ -86,4 +86,10 @@ private:
 // another mixer is open in this process; the game then runs silent.
 std::shared_ptr<SdlMixerBackend> OpenMixerAudio(const std::string& contentDir, std::string& error);
 
+// The desktop loop's one call, after the engine is made and before the scene loads: opens the
+// mixer and makes it `engine`'s audio backend. Without a device it logs one warning ("Sound is
+// off: ...") and the game plays on silently. The engine's audio system keeps the backend alive;
+// the returned pointer is for reading it (nullptr when silent).
+std::shared_ptr<SdlMixerBackend> InstallMixerAudio(engine::Engine& engine, const std::string& contentDir);
+
 }  // namespace desktop

@@ -44,21 +44,28 @@ std::string Describe(const std::vector<MixerChannel>& channels) {
     return out.empty() ? "silence" : out;
 }
 
-// The game's sound controller, its audio system sending to a real mixer.
-class MixerSoundTest : public game::testing::SoundTest {
+// A game fixture whose audio system sends to a real mixer.
+template <class Fixture>
+class WithMixer : public Fixture {
 protected:
     void SetUp() override {
         UseDummyAudio();
-        SoundTest::SetUp();
+        Fixture::SetUp();
         std::string error;
         mixer = desktop::OpenMixerAudio(engine::Resources::Root(), error);
         ASSERT_TRUE(mixer) << error;
-        world->engine().Get<engine::AudioSystem>().SetBackend(mixer);
+        this->world->engine().template Get<engine::AudioSystem>().SetBackend(mixer);
     }
     void TearDown() override {
-        SoundTest::TearDown();
+        Fixture::TearDown();
         mixer.reset();
     }
+    std::shared_ptr<desktop::SdlMixerBackend> mixer;
+};
+
+// The game's sound controller built alone.
+class MixerSoundTest : public WithMixer<game::testing::SoundTest> {
+protected:
     std::vector<MixerChannel> Music() const { return Of(mixer->Channels(), "Music"); }
     std::vector<MixerChannel> Effects() const { return Of(mixer->Channels(), "Effects"); }
     // The one music channel's volume; fails the test when there is not exactly one.
@@ -85,8 +92,6 @@ protected:
         }
         return out;
     }
-
-    std::shared_ptr<desktop::SdlMixerBackend> mixer;
 };
 
 TEST_F(MixerSoundTest, MusicAndEffectsReachTheMixerAtTheirVolumes) {
@@ -228,22 +233,7 @@ TEST_F(MixerSoundTest, PauseHoldsTheChannelsAndANewPlayOrStopReleasesThem) {
 }
 
 // The switches as a player presses them on the main menu of the whole game.
-class MixerMenuTest : public game::testing::ScreenTest {
-protected:
-    void SetUp() override {
-        UseDummyAudio();
-        ScreenTest::SetUp();
-        std::string error;
-        mixer = desktop::OpenMixerAudio(engine::Resources::Root(), error);
-        ASSERT_TRUE(mixer) << error;
-        world->engine().Get<engine::AudioSystem>().SetBackend(mixer);
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        mixer.reset();
-    }
-    std::shared_ptr<desktop::SdlMixerBackend> mixer;
-};
+using MixerMenuTest = WithMixer<game::testing::ScreenTest>;
 
 TEST_F(MixerMenuTest, TheMusicAndSoundSwitchesSilenceTheMixer) {
     UseAllLevels();
@@ -385,13 +375,29 @@ TEST_F(MixerFilesTest, WithoutAnAudioDeviceOrWithAMixerOpenTheOpeningFailsWithAR
     std::string error;
     EXPECT_FALSE(desktop::OpenMixerAudio(dir.string(), error));
     EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
+    {
+        // The desktop loop's call: one warning, and the game goes on without a backend.
+        engine::testing::TestWorld world{60.0f};
+        EXPECT_FALSE(desktop::InstallMixerAudio(world.engine(), dir.string()));
+        const std::vector<std::string> warnings = world.log().Lines(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(world.log().Lines());
+        EXPECT_EQ(warnings[0].rfind("Sound is off: no audio device", 0), 0u) << warnings[0];
+        EXPECT_EQ(world.engine().Get<engine::AudioSystem>().backend(), nullptr);
+        auto* src = world.Create("Fx")->AddComponent<engine::AudioSource>();
+        src->PlayOneShot(Clip("Tone", 1.0f));
+        world.Step();
+        EXPECT_TRUE(src->isPlaying()) << "the game's own state goes on, silently";
+    }
 
     UseDummyAudio();
-    mixer = desktop::OpenMixerAudio(dir.string(), error);
-    ASSERT_TRUE(mixer) << error;
+    engine::testing::TestWorld world{60.0f};
+    mixer = desktop::InstallMixerAudio(world.engine(), dir.string());
+    ASSERT_TRUE(mixer) << ::testing::PrintToString(world.log().Lines());
+    EXPECT_EQ(world.engine().Get<engine::AudioSystem>().backend(), mixer.get());
     error.clear();
     EXPECT_FALSE(desktop::OpenMixerAudio(dir.string(), error));
     EXPECT_NE(error.find("already open"), std::string::npos) << error;
+    world.engine().Get<engine::AudioSystem>().SetBackend(nullptr);
     mixer.reset();
     EXPECT_TRUE(desktop::OpenMixerAudio(dir.string(), error)) << "closing frees the device: " << error;
 }
