@@ -7,6 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libbox2d-dev libcurl4-openssl-dev
   libfmt-dev libcli11-dev libcpp-httplib-dev
+  # the desktop window, its pictures, texts and sound; Xvfb and xauth for its smoke test
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

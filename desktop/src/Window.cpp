@@ -5,6 +5,39 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+// The leak checker of the sanitizer builds looks at our own memory only. D-Bus (which SDL opens
+// for the screen saver and input methods) keeps a block for the life of the process, even in a
+// program that only opens and closes a window.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+// Mesa's GL driver keeps its one-time state in its own globals and is unloaded when the window
+// closes, after which the leak checker sees that state as lost. Kept loaded, it stays reachable.
+void KeepGlDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+#else
+namespace {
+void KeepGlDriversLoaded() {}
+}  // namespace
+#endif
+
 namespace desktop {
 
 PixelSize FitInside(PixelSize wanted, PixelSize room) {
@@ -19,13 +52,24 @@ PixelSize FitInside(PixelSize wanted, PixelSize room) {
 }
 
 std::unique_ptr<Window> Window::Open(const std::string& title, PixelSize wanted, std::string& error) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool noDisplay =
+        (display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0');
+    const std::string noDisplayText =
+        "no display to open a window on: DISPLAY is not set (run with --headless, or under xvfb-run)";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
-            error =
-                "no display to open a window on: DISPLAY is not set (run with --headless, or under xvfb-run)";
+        error = noDisplay ? noDisplayText : std::string("no display to open a window on: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL settles for its invisible drivers: a window nobody sees is no window,
+    // unless they were asked for by name (SDL_VIDEODRIVER, as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        error = noDisplay ? noDisplayText
+                          : "no display to open a window on (SDL found only its '" + driver + "' driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The usable desktop (without panels), less a margin for the window's frame.
@@ -52,6 +96,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, PixelSize wanted,
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    KeepGlDriversLoaded();
     return std::unique_ptr<Window>(new Window(window, renderer));
 }
 
@@ -59,6 +104,8 @@ Window::~Window() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out shuts SDL down whole, which also lets go of its D-Bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 PixelSize Window::OutputSize() const {
