@@ -2,6 +2,7 @@
 // the effects the game's sound controller asks for, at their volumes, through the fades, the win
 // dip and the switches; clips without a file play a generated sound of their length.
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,10 +38,11 @@ std::vector<MixerChannel> Of(const std::vector<MixerChannel>& all, const std::st
 }
 
 std::string Describe(const std::vector<MixerChannel>& channels) {
+    // fmt rather than string concatenation, which GCC 12 at -O3 misreads as an overlapping copy.
     std::string out;
     for (const MixerChannel& c : channels)
-        out += "[" + std::to_string(c.channel) + " " + c.source + " " + c.clip + " " +
-               std::to_string(c.volume) + (c.looping ? " loop" : "") + (c.paused ? " paused" : "") + "] ";
+        out += fmt::format("[{} {} {} {}{}{}] ", c.channel, c.source, c.clip, c.volume,
+                           c.looping ? " loop" : "", c.paused ? " paused" : "");
     return out.empty() ? "silence" : out;
 }
 
