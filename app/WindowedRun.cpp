@@ -5,9 +5,7 @@
 #include "desktop/AudioMixer.hpp"
 #include "desktop/Render.hpp"
 #include "desktop/Screenshot.hpp"
-#include "engine/AudioBackend.hpp"
 #include "engine/DrawList.hpp"
-#include "engine/Log.hpp"
 
 namespace app {
 
@@ -28,11 +26,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(Session& session, WindowOptions
     // scene does while loading is drawn and heard.
     const auto beforeScene = [&session](engine::Engine& eng) {
         eng.Get<engine::DrawListStage>().SetEnabled(true);
-        std::string audioError;
-        if (auto audio = desktop::OpenMixerAudio(session.contentDir(), audioError))
-            eng.Get<engine::AudioSystem>().SetBackend(std::move(audio));
-        else
-            engine::Log::Warning("no sound: " + audioError);
+        desktop::InstallMixerAudio(eng, session.contentDir());
     };
     if (!session.Start(beforeScene, rc)) return nullptr;
     game->renderer_ = std::make_unique<desktop::Renderer>(game->window_->renderer(), session.contentDir());
