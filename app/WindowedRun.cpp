@@ -53,6 +53,9 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(Session& session, WindowOptions
     return game;
 }
 
+WindowedGame::WindowedGame(Session& session, WindowOptions options)
+    : session_(session), options_(std::move(options)) {}
+
 WindowedGame::~WindowedGame() = default;
 
 int WindowedGame::Run() {

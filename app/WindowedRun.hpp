@@ -42,7 +42,7 @@ public:
     desktop::DesktopLoop& loop() { return *loop_; }
 
 private:
-    WindowedGame(Session& session, WindowOptions options) : session_(session), options_(std::move(options)) {}
+    WindowedGame(Session& session, WindowOptions options);
 
     Session& session_;
     WindowOptions options_;

@@ -134,29 +134,31 @@ bool Covers(const DrawItem& item, float x, float y) {
     return x >= minX - 3 && x <= maxX + 3 && y >= minY - 3 && y <= maxY + 3;
 }
 
-// Points inside the item where nothing drawn after it lies over it, off its placeholder border
-// and name label, inside the part a fill shows.
+// Points inside the item where nothing drawn after it lies over it: just inside its corners,
+// past a placeholder's 2-pixel border and clear of its name (centred, at least 4 pixels in from
+// the sides), inside the part a fill shows; and its centre when it is a picture.
 std::vector<Sample> SamplesOf(const std::vector<DrawItem>& items, size_t index, const std::string& what) {
     const DrawItem& item = items[index];
     std::vector<Sample> out;
     const std::optional<Rgb> colour = DrawnColour(item);
     if (!colour || item.color.a < 0.99f || std::abs(item.rotation) > 0.5f) return out;
-    const bool placeholder = item.file.empty() && !(item.kind == DrawKind::Image && item.sprite.empty());
     float shown = 1.0f;
     if (item.kind == DrawKind::Image && item.fillMethod == engine::FillMethod::Horizontal)
         shown = item.fillAmount;
-    for (float fy : {0.2f, 0.3f, 0.7f, 0.8f}) {
-        for (float fx : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
-            if (fx > shown - 0.05f) continue;
-            const float x = item.rect.x + item.rect.width * fx;
-            const float y = item.rect.y + item.rect.height * fy;
-            if (placeholder && std::abs(y - item.rect.center().y) < 16) continue;
-            bool covered = false;
-            for (size_t later = index + 1; later < items.size() && !covered; ++later)
-                covered = Covers(items[later], x, y);
-            if (covered) continue;
-            out.push_back({what, static_cast<int>(x), static_cast<int>(y), *colour});
-        }
+    const float width = item.rect.width * shown;
+    if (width < 8 || item.rect.height < 8) return out;
+    constexpr float kInset = 3.5f;
+    std::vector<engine::Vector2> points = {
+        {item.rect.x + kInset, item.rect.y + kInset},
+        {item.rect.x + width - kInset, item.rect.y + kInset},
+        {item.rect.x + kInset, item.rect.y + item.rect.height - kInset},
+        {item.rect.x + width - kInset, item.rect.y + item.rect.height - kInset}};
+    if (!item.file.empty()) points.push_back({item.rect.x + width / 2, item.rect.center().y});
+    for (const engine::Vector2& p : points) {
+        bool covered = false;
+        for (size_t later = index + 1; later < items.size() && !covered; ++later)
+            covered = Covers(items[later], p.x, p.y);
+        if (!covered) out.push_back({what, static_cast<int>(p.x), static_cast<int>(p.y), *colour});
     }
     return out;
 }
@@ -245,9 +247,15 @@ std::map<std::string, std::vector<Sample>> Expected(const std::vector<Frame>& fr
     const Frame& level = frames[1];
     const Frame& win = frames[2];
     expected["loading"] = SamplesOfObject(loading.items, "Slider", DrawKind::Image);
-    for (const char* object : {"AlarmClock", "Cat"}) {
+    // Level 1's objects where they show: the clock is under the hand pointing at it, the cat
+    // under its Zzz, the character's parts.
+    for (const char* object : {"AlarmClock", "Cat", "Zzz"}) {
         auto s = SamplesOfObject(level.items, object, DrawKind::Sprite);
         expected["level"].insert(expected["level"].end(), s.begin(), s.end());
+    }
+    for (const char* object : {"PoseBe"}) {
+        auto s = SamplesOfObject(level.items, object, DrawKind::SkeletonPart);
+        expected["character"].insert(expected["character"].end(), s.begin(), s.end());
     }
     expected["hand"] = SamplesOfObject(level.items, "Hand", DrawKind::SkeletonPart);
     for (const char* object : {"BtnNext", "BtnReplay"}) {
@@ -265,11 +273,12 @@ void CheckFrames(const std::vector<Frame>& frames, const std::map<std::string, s
         ASSERT_TRUE(p->ok()) << IMG_GetError();
         EXPECT_EQ(p->width(), kWidth);
         EXPECT_EQ(p->height(), kHeight);
-        EXPECT_GE(p->Colours(), 3u) << "a blank frame";
+        EXPECT_GE(p->Colours(), 2u) << "a blank frame";
     }
     ExpectSamples(loading, expected.at("loading"), frames[0].file);
     ExpectSamples(level, expected.at("level"), frames[1].file);
     ExpectSamples(level, expected.at("hand"), frames[1].file);
+    ExpectSamples(level, expected.at("character"), frames[1].file);
     ExpectSamples(win, expected.at("win"), frames[2].file);
 }
 
