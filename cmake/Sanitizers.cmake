@@ -1,6 +1,11 @@
 if(RIDDLES_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Clang before 16 cannot emit its function-type check for split coroutines ("Cannot represent a
+  # difference across sections"); GCC has no such check, so the GCC build loses nothing.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # The thread sanitizer, for the services and SDK tests under concurrent delivery (scripts/tsan.sh).

@@ -18,7 +18,7 @@ struct Target {
 const Target kTargets[] = {
     {"TemplateLoader", fuzz::TemplateLoader},         {"PointerScriptParser", fuzz::PointerScriptParser},
     {"RoomListDecoder", fuzz::RoomListDecoder},       {"DateTexts", fuzz::DateTexts},
-    {"RemoteConfigValues", fuzz::RemoteConfigValues},
+    {"RemoteConfigValues", fuzz::RemoteConfigValues}, {"CrossPromotionList", fuzz::CrossPromotionList},
 };
 
 class FuzzRegressionTest : public ::testing::TestWithParam<Target> {};

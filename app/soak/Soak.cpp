@@ -1,21 +1,27 @@
 // The soak: the game, from a first launch, under random gestures (fixed seeds) for thousands of
-// game seconds, with the simulated services answering by themselves as in the runner. Most
-// gestures tap a button that is on screen at that moment, so that every screen and popup is
-// reached; the rest tap or drag anywhere. Nothing may crash or trip a sanitizer, and memory must
-// stay flat. The gestures are written down as a pointer script, which the runner then replays on
-// a saved game of its own; that saved game must open cleanly afterwards.
+// game seconds, with the simulated services answering by themselves as in the runner, and the
+// network lost for a while now and then. Part of the gestures play the level's next correct move,
+// part tap a button a tap can reach at that moment (what lies on the open screen or popup), part
+// steer through the doors between screens toward the screen opened least so far, and the rest tap
+// or drag anywhere; every screen and popup must be reached. Nothing may crash or trip a
+// sanitizer, and memory must stay flat. The gestures are written down as a pointer script, which
+// the runner then replays on a saved game of its own; that saved game must open cleanly afterwards.
 //
 // RIDDLES_SOAK_SECONDS and RIDDLES_SOAK_SEED change the length and the seed; RIDDLES_RUNNER names
 // the runner (the replay is skipped without it).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -24,6 +30,7 @@
 
 #include "engine/Button.hpp"
 #include "engine/Camera.hpp"
+#include "engine/EventSystem.hpp"
 #include "engine/LineRenderer.hpp"
 #include "engine/Log.hpp"
 #include "engine/PointerScript.hpp"
@@ -33,6 +40,21 @@
 #include "game/GameController/LevelState.hpp"
 #include "game/Hint/DraggingHint.hpp"
 #include "game/UIController/BaseUI.hpp"
+#include "game/UIController/GamePlay.hpp"
+#include "game/UIController/MainMenu.hpp"
+#include "game/UIController/Popup/AlertShowAdsPopup.hpp"
+#include "game/UIController/Popup/BasePopup.hpp"
+#include "game/UIController/Popup/DailyPopup/DailyPopup.hpp"
+#include "game/UIController/Popup/NoInternetPopup.hpp"
+#include "game/UIController/Popup/RatePopup.hpp"
+#include "game/UIController/Popup/Room/RoomPopup.hpp"
+#include "game/UIController/Popup/Shop/ShopPopup.hpp"
+#include "game/UIController/Popup/ShopCoinPopup.hpp"
+#include "game/UIController/Popup/ShopUnlockPopup.hpp"
+#include "game/UIController/Popup/Spin/SpinPopup.hpp"
+#include "game/UIController/SelectLevel.hpp"
+#include "game/UIController/UIController.hpp"
+#include "game/UIController/Win.hpp"
 #include "game/tests/GameFixture.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -67,10 +89,87 @@ std::string PathOf(const engine::SceneObject& o) {
     return path;
 }
 
-// Whether a screen or popup is open: its container (or, without one, its object) is on.
-bool IsShown(const BaseUI& screen) {
-    const engine::SceneObject* o = screen.container ? screen.container.Get() : screen.gameObject();
-    return o && o->activeInHierarchy();
+// Whether a screen or popup is open: its object is on, and so is its container where it has one.
+bool IsShown(const engine::Behaviour* ui) {
+    if (!ui || !ui->gameObject()->activeInHierarchy()) return false;
+    engine::SceneObject* container = nullptr;
+    if (auto* screen = dynamic_cast<const BaseUI*>(ui)) container = screen->container.Get();
+    if (auto* popup = dynamic_cast<const BasePopup*>(ui)) container = popup->container.Get();
+    return !container || container->activeInHierarchy();
+}
+
+// The full screens, then the popups, by the names the soak reports them under.
+constexpr const char* kFullScreens[] = {"menu", "grid", "level", "win"};
+std::vector<std::pair<const char*, const engine::Behaviour*>> Screens() {
+    const UIController* ui = UIController::Instance.Get();
+    if (!ui) return {};
+    return {{"menu", ui->mainMenu.Get()},
+            {"grid", ui->selectLevel.Get()},
+            {"level", ui->gamePlay.Get()},
+            {"win", ui->win.Get()},
+            {"shop", ui->shopPopup.Get()},
+            {"wheel", ui->spinPopup.Get()},
+            {"daily", ui->dailyPopup.Get()},
+            {"rooms", ui->roomPopup.Get()},
+            {"coin shop", ui->shopCoinPopup.Get()},
+            {"item offer", ui->shopUnlockPopup.Get()},
+            {"rate", ui->ratePopup.Get()},
+            {"ads notice", ui->alertShowAdsPopup.Get()},
+            {"no internet", ui->noInternetPopup.Get()}};
+}
+
+// How often each screen was opened (a frame it is shown after one it was not) and for how many
+// frames it was shown.
+struct Visits {
+    std::map<std::string, int> opens, frames;
+    std::set<std::string> shown;
+
+    void Look() {
+        std::set<std::string> now;
+        for (const auto& [name, ui] : Screens())
+            if (IsShown(ui)) {
+                now.insert(name);
+                ++frames[name];
+                if (!shown.count(name)) ++opens[name];
+            }
+        shown = std::move(now);
+    }
+    int Opens(const std::string& name) const {
+        auto it = opens.find(name);
+        return it == opens.end() ? 0 : it->second;
+    }
+    bool PopupOpen() const {
+        for (const std::string& name : shown)
+            if (std::find(std::begin(kFullScreens), std::end(kFullScreens), name) == std::end(kFullScreens))
+                return true;
+        return false;
+    }
+};
+
+// The buttons between the full screens, by their names in the live scene: from the screen, the
+// button on it, and where it leads. A popup is left by its close button (kCloseButtons).
+struct Door {
+    const char* from;
+    const char* button;
+    const char* to;
+};
+constexpr Door kDoors[] = {
+    {"level", "BtnBack", "grid"},  {"level", "BtnShop", "shop"}, {"level", "BtnCoin", "coin shop"},
+    {"grid", "BtnBack", "menu"},   {"menu", "BtnPlay", "level"}, {"menu", "BtnShop", "shop"},
+    {"menu", "BtnDaily", "daily"}, {"menu", "BtnSpin", "wheel"}, {"menu", "BtnRoom", "rooms"},
+    {"win", "BtnNext", "level"},   {"win", "BtnBack", "grid"},
+};
+constexpr const char* kCloseButtons[] = {"BtnClose", "BtnLoseIt", "BtnX"};
+
+// Whether a tap at `at` reaches `button`: what the UI ray cast finds on top there is the button
+// or a part of it. Buttons under an open popup are out of reach, as they are for a player.
+bool Reaches(engine::Button& button, engine::Vector2 at) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(at);
+    const engine::SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    if (!top) return false;
+    return top->transform()->IsChildOf(button.transform());  // itself included
 }
 
 std::optional<engine::Vector2> OnScreen(engine::Scene& scene, const engine::Ref<engine::SceneObject>& o) {
@@ -108,8 +207,15 @@ std::optional<std::pair<engine::Vector2, std::optional<engine::Vector2>>> NextMo
 // the game and kept so that the runner can replay the lot.
 class Player {
 public:
-    Player(engine::Scene& scene, uint64_t seed, double moveShare)
-        : scene_(scene), rng_(seed), moveShare_(moveShare) {}
+    // `moveShare` of the gestures play the level's next move and `steerShare` head for the
+    // screen opened least in `visits` (none without visits).
+    Player(engine::Scene& scene, uint64_t seed, double moveShare, const Visits* visits = nullptr,
+           double steerShare = 0)
+        : scene_(scene),
+          rng_(seed),
+          moveShare_(moveShare),
+          steerShare_(visits ? steerShare : 0),
+          visits_(visits) {}
 
     // Feeds this frame's pointer events, starting a new gesture when one is due.
     void Feed(double now) {
@@ -121,10 +227,70 @@ public:
         std::erase_if(running_, [](const engine::PointerScript& s) { return s.Finished(); });
     }
     const std::string& script() const { return script_; }
-    size_t gestures = 0, onButtons = 0, onMoves = 0;
+    size_t gestures = 0, onButtons = 0, onMoves = 0, onDoors = 0;
 
 private:
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+
+    // Every interactable button a tap can reach now, with where to tap it.
+    std::vector<std::pair<engine::Button*, engine::Vector2>> ReachableButtons() {
+        std::vector<std::pair<engine::Button*, engine::Vector2>> found;
+        for (engine::Button* b : scene_.FindObjectsOfType<engine::Button>())
+            if (b->IsInteractable())
+                if (auto at =
+                        engine::ScreenPositionOf(scene_, PathOf(*b->gameObject()), engine::Camera::main()))
+                    if (Reaches(*b, *at)) found.emplace_back(b, *at);
+        return found;
+    }
+
+    // With a popup open, its close button; else the door on the shortest way from the open full
+    // screen to the screen opened least so far (ties drawn at random). Nullopt when that button
+    // cannot be reached.
+    std::optional<engine::Vector2> Steer() {
+        const UIController* ui = UIController::Instance.Get();
+        if (!ui) return std::nullopt;
+        if (visits_->PopupOpen()) {
+            for (const auto& [button, at] : ReachableButtons())
+                if (std::find(std::begin(kCloseButtons), std::end(kCloseButtons),
+                              button->gameObject()->name()) != std::end(kCloseButtons))
+                    return at;
+            return std::nullopt;
+        }
+        std::string here;
+        const engine::Behaviour* screen = nullptr;
+        for (const auto& [name, s] : Screens())
+            if (s && s == ui->currentUI.Get() && IsShown(s)) here = name, screen = s;
+        if (!screen) return std::nullopt;
+        // Breadth first over the doors: the first door taken toward each screen.
+        std::map<std::string, const Door*> first;
+        std::vector<std::string> frontier{here};
+        std::set<std::string> seen{here};
+        while (!frontier.empty()) {
+            std::vector<std::string> next;
+            for (const std::string& from : frontier)
+                for (const Door& d : kDoors)
+                    if (from == d.from && seen.insert(d.to).second) {
+                        first[d.to] = from == here ? &d : first[from];
+                        next.push_back(d.to);
+                    }
+            frontier = std::move(next);
+        }
+        std::vector<const Door*> best;
+        int least = std::numeric_limits<int>::max();
+        for (const auto& [to, door] : first) {
+            const int opens = visits_->Opens(to);
+            if (opens < least) best.clear(), least = opens;
+            if (opens == least) best.push_back(door);
+        }
+        if (best.empty()) return std::nullopt;
+        const Door& door = *best[static_cast<size_t>(Uniform(0, static_cast<double>(best.size())))];
+        for (engine::Button* b : screen->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name() == door.button && b->IsInteractable())
+                if (auto at =
+                        engine::ScreenPositionOf(scene_, PathOf(*b->gameObject()), engine::Camera::main()))
+                    if (Reaches(*b, *at)) return at;
+        return std::nullopt;
+    }
 
     void Start() {
         char line[160];
@@ -134,15 +300,14 @@ private:
         // levels are won and the screens after a win are reached too.
         std::optional<std::pair<engine::Vector2, std::optional<engine::Vector2>>> move;
         if (pick < moveShare_) move = NextMove(scene_);
-        std::vector<engine::Vector2> buttons;
-        if (!move && pick < moveShare_ + 0.35) {
-            for (engine::Button* b : scene_.FindObjectsOfType<engine::Button>())
-                if (b->IsInteractable())
-                    if (auto at = engine::ScreenPositionOf(scene_, PathOf(*b->gameObject()),
-                                                           engine::Camera::main()))
-                        buttons.push_back(*at);
-        }
-        if (move && !move->second) {
+        std::optional<engine::Vector2> door;
+        if (!move && pick >= moveShare_ && pick < moveShare_ + steerShare_) door = Steer();
+        std::vector<std::pair<engine::Button*, engine::Vector2>> buttons;
+        if (!move && !door && pick < moveShare_ + steerShare_ + 0.35) buttons = ReachableButtons();
+        if (door) {
+            std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, door->x, door->y);
+            ++onDoors;
+        } else if (move && !move->second) {
             std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, move->first.x, move->first.y);
             ++onMoves;
         } else if (move) {
@@ -150,10 +315,10 @@ private:
                           move->first.y, move->second->x, move->second->y);
             ++onMoves;
         } else if (!buttons.empty()) {
-            auto at = buttons[static_cast<size_t>(Uniform(0, static_cast<double>(buttons.size())))];
+            auto at = buttons[static_cast<size_t>(Uniform(0, static_cast<double>(buttons.size())))].second;
             std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, at.x, at.y);
             ++onButtons;
-        } else if (pick < moveShare_ + 0.55) {
+        } else if (pick < moveShare_ + steerShare_ + 0.55) {
             std::snprintf(line, sizeof line, "%.4f tap %.2f %.2f", next_, Uniform(0, w), Uniform(0, h));
         } else {
             std::snprintf(line, sizeof line, "%.4f drag %.2f %.2f %.2f %.2f %.2f", next_, Uniform(0, w),
@@ -174,6 +339,8 @@ private:
     engine::Scene& scene_;
     std::mt19937_64 rng_;
     double moveShare_;
+    double steerShare_;
+    const Visits* visits_;
     double next_ = 8.0;  // past the loading screen
     std::vector<engine::PointerScript> running_;
     std::string script_;
@@ -198,25 +365,34 @@ TEST_F(Soak, RandomGesturesOverEveryScreenKeepMemoryFlatAndTheSavedGameOpens) {
     const auto seed = static_cast<uint64_t>(EnvNumber("RIDDLES_SOAK_SEED", 22));
     engine::testing::TempFolder data;
     LaunchLikeTheRunner(data.path(), seed);
-    Player player(world->scene(), seed, 0.3);
-    std::map<std::string, int> reached;
+    Visits visits;
+    Player player(world->scene(), seed, 0.3, &visits, 0.1);
     // Heap and object counts, sampled every 100 s after a warm-up: the later ones must not climb.
     std::vector<std::pair<size_t, size_t>> samples;
     while (engine::Time::unscaledTimeAsDouble < seconds) {
-        player.Feed(engine::Time::unscaledTimeAsDouble + world->dt());
+        const double now = engine::Time::unscaledTimeAsDouble;
+        // The network goes for 10 s of every 400: the offline notice and what runs without a
+        // connection are played through too.
+        world->SetReachable(std::fmod(now, 400.0) < 390.0);
+        player.Feed(now + world->dt());
         world->Step();
-        for (const BaseUI* screen : world->scene().FindObjectsOfType<BaseUI>(true))
-            if (IsShown(*screen)) ++reached[screen->gameObject()->name()];
-        if (engine::Time::frameCount % 6000 == 0 && engine::Time::unscaledTimeAsDouble > 300)
+        visits.Look();
+        if (engine::Time::frameCount % 6000 == 0 && engine::Time::unscaledTimeAsDouble > 300) {
+            world->log().Clear();  // the test's own record of the log, not the game's memory
             samples.emplace_back(HeapBytes(), engine::Object::LiveCount());
+        }
     }
+    world->SetReachable(true);
     const std::string script = player.script();
     std::string coverage;
-    for (const auto& [name, frames] : reached) coverage += " " + name + "=" + std::to_string(frames);
-    std::printf("soak: %.0f s, %zu gestures (%zu on buttons, %zu level moves), frames on screen:%s\n",
-                seconds, player.gestures, player.onButtons, player.onMoves, coverage.c_str());
-    for (const char* must : {"GamePlay", "SelectLevel", "Win"})
-        EXPECT_TRUE(reached.count(must)) << must << coverage;
+    for (const auto& [name, ui] : Screens())
+        coverage += fmt::format(" {}={}/{}", name, visits.Opens(name), visits.frames[name]);
+    std::printf(
+        "soak: %.0f s, %zu gestures (%zu on buttons, %zu through doors, %zu level moves), "
+        "opened/frames:%s\n",
+        seconds, player.gestures, player.onButtons, player.onDoors, player.onMoves, coverage.c_str());
+    for (const auto& [name, ui] : Screens())
+        EXPECT_GT(visits.Opens(name), 0) << name << " never opened;" << coverage;
 
     ASSERT_GE(samples.size(), 4u);
     const size_t half = samples.size() / 2;

@@ -111,6 +111,26 @@ TEST_F(HttpScriptedTest, ARoutineAwaitsTheDownloadAndAThrowingCompletionIsContai
     EXPECT_EQ(capped->error(), "Response body exceeds the size cap of 2 bytes");
 }
 
+TEST_F(HttpScriptedTest, TheResponderAnswersWhatNoRouteDoesUnderTheSameCap) {
+    net.Route("https://cdn.example/routed", HttpResponse{HttpResult::Success, 200, {}, Bytes("route")});
+    std::vector<std::string> asked;
+    net.Respond([&](const std::string& url) {
+        asked.push_back(url);
+        return HttpResponse{HttpResult::Success, 200, {}, Bytes(url.substr(url.rfind('/') + 1))};
+    });
+    http.options.maxBytes = 4;
+    auto routed = Http::Download("https://cdn.example/routed");
+    auto answered = Http::Download("https://cdn.example/abc");
+    auto capped = Http::Download("https://cdn.example/abcde");
+    world.Step();
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://cdn.example/abc", "https://cdn.example/abcde"}))
+        << "a route is answered by the table";
+    EXPECT_EQ(routed->error(), "Response body exceeds the size cap of 4 bytes");
+    EXPECT_EQ(answered->data(), Bytes("abc"));
+    EXPECT_EQ(capped->result(), HttpResult::ConnectionError);
+    EXPECT_TRUE(capped->data().empty());
+}
+
 // ---- libcurl against a loopback server ----
 
 class LoopbackServer {

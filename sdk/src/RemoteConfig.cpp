@@ -128,8 +128,10 @@ void RemoteConfig::Reset() {
 Task<void> RemoteConfig::SetDefaultsAsync(const Defaults& defaults) {
     Dispatch::Attach();
     std::vector<std::string> args;
-    for (auto& [key, value] : defaults) {
-        std::string text = value.Text();
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in the lambda.
+    for (const auto& entry : defaults) {
+        const std::string& key = entry.first;
+        std::string text = entry.second.Text();
         args.push_back(key + "=" + text);
         auto it = std::find_if(defaults_.begin(), defaults_.end(), [&](auto& d) { return d.first == key; });
         if (it != defaults_.end())

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,37 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         if (at == std::string::npos) return pieces;
         from = at + 1;
     }
+}
+
+// Whether `text` is UTF-8 as the JSON writer takes it: no overlong forms, surrogates or code points
+// past U+10FFFF. The writer replaces what it cannot write, so any other record would be stored
+// altered (another store link, another name) from what was downloaded and shown.
+bool IsUtf8(std::string_view text) {
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t more = 0;
+        std::uint32_t code = lead;
+        if (lead >= 0x80) {
+            if ((lead & 0xE0) == 0xC0)
+                more = 1, code = lead & 0x1Fu;
+            else if ((lead & 0xF0) == 0xE0)
+                more = 2, code = lead & 0x0Fu;
+            else if ((lead & 0xF8) == 0xF0)
+                more = 3, code = lead & 0x07u;
+            else
+                return false;
+            if (text.size() - i <= more) return false;
+            for (size_t k = 1; k <= more; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                if ((next & 0xC0) != 0x80) return false;
+                code = (code << 6) | (next & 0x3Fu);
+            }
+            if (code < kLeast[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        }
+        i += more + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -111,6 +143,8 @@ void CrossAdsManager::ProcessList(const std::string& item) {
             problem = "fewer than four fields";
         else if (!id)
             problem = "the id is not a whole number";
+        else if (!IsUtf8(pieces[i]))
+            problem = "it is not UTF-8 text";
         else if (!ids.insert(*id).second)
             // Two records would share one cached video file.
             problem = fmt::format("the id {} is used twice", *id);

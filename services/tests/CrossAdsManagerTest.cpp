@@ -91,8 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
             {"IdUsedTwice"},
             "1-https://cdn.example/v1.mp4-market://a-Alpha;1-http://cdn.example/v2.mp4-market://b-Beta",
             1,
-            "Cross Ads list refused at record 1 (the id 1 is used twice); nothing is stored"}),
+            "Cross Ads list refused at record 1 (the id 1 is used twice); nothing is stored"},
+        // The stored record would not be the one shown: JSON replaces what is not UTF-8.
+        MalformedList{
+            {"NotUtf8InTheName"},
+            "1-https://cdn.example/v1.mp4-market://a-Alpha;2-http://cdn.example/v2.mp4-market://b-B\xe9ta",
+            1,
+            "Cross Ads list refused at record 1 (it is not UTF-8 text); nothing is stored"},
+        MalformedList{{"NotUtf8InTheVideoAddress"},
+                      "1-https://cdn.example/\x92.mp4-market://a-Alpha",
+                      0,
+                      "Cross Ads list refused at record 0 (it is not UTF-8 text); nothing is stored"},
+        MalformedList{{"AnOverlongSlash"},
+                      "1-https://cdn.example/v1.mp4-market://a\xc0\xaf"
+                      "b-Alpha",
+                      0,
+                      "Cross Ads list refused at record 0 (it is not UTF-8 text); nothing is stored"},
+        MalformedList{{"ASurrogate"},
+                      "1-https://cdn.example/v1.mp4-market://a-Al\xed\xa0\x80pha",
+                      0,
+                      "Cross Ads list refused at record 0 (it is not UTF-8 text); nothing is stored"},
+        MalformedList{{"CutInsideACharacter"},
+                      "1-https://cdn.example/v1.mp4-market://a-Alph\xe2\x82",
+                      0,
+                      "Cross Ads list refused at record 0 (it is not UTF-8 text); nothing is stored"}),
     engine::testing::CaseName());
+
+TEST_F(CrossAdsManagerTest, NamesInAnyScriptAreStoredAsGiven) {
+    Process("1-https://cdn.example/v1.mp4-market://a-B\xc3\xa9ta \xe2\x82\xac \xf0\x9f\x8e\xae");
+    ASSERT_TRUE(manager->LoadCrossAdsInfo(0));
+    EXPECT_EQ(manager->LoadCrossAdsInfo(0)->gameName, "B\xc3\xa9ta \xe2\x82\xac \xf0\x9f\x8e\xae");
+}
 
 TEST_F(CrossAdsManagerTest, ADashInAFieldStartsTheNextFieldAndAWhiteSpacedIdIsTaken) {
     Route("https://cdn.example/my", "CUT");

@@ -96,11 +96,14 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
-// Canned answers by URL, for unit tests. A URL without a route answers a connection error.
-// With autoRespond off, requests wait until RespondPending.
+// Canned answers by URL, for unit tests. A URL without a route goes to the responder, if one is
+// set (for addresses only known when they are requested, such as a fuzzed list's), else answers a
+// connection error. With autoRespond off, requests wait until RespondPending.
 class ScriptedHttpTransport final : public HttpTransport {
 public:
+    using Responder = std::function<HttpResponse(const std::string& url)>;
     void Route(const std::string& url, HttpResponse response) { routes_[url] = std::move(response); }
+    void Respond(Responder responder) { responder_ = std::move(responder); }
     bool autoRespond = true;
     const std::vector<std::string>& requested() const { return requested_; }
     size_t pending() const { return pending_.size(); }
@@ -112,6 +115,7 @@ public:
 private:
     HttpResponse Answer(const std::string& url, const HttpOptions& options) const;
     std::map<std::string, HttpResponse> routes_;
+    Responder responder_;
     std::vector<std::string> requested_;
     struct Pending {
         std::string url;

@@ -111,9 +111,9 @@ void HttpDownload::await_suspend(Routine::Handle h) const {
 
 HttpResponse ScriptedHttpTransport::Answer(const std::string& url, const HttpOptions& options) const {
     auto it = routes_.find(url);
-    if (it == routes_.end())
+    if (it == routes_.end() && !responder_)
         return HttpResponse{HttpResult::ConnectionError, 0, "Cannot connect to destination host", {}};
-    HttpResponse r = it->second;
+    HttpResponse r = it != routes_.end() ? it->second : responder_(url);
     if (r.result == HttpResult::Success && r.data.size() > options.maxBytes)
         return HttpResponse{HttpResult::ConnectionError,
                             r.status,
