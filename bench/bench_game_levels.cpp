@@ -4,36 +4,14 @@
 //   bench_game_levels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
-#include <vector>
 
-#include "engine/Log.hpp"
-#include "engine/Registry.hpp"
+#include "GameBench.hpp"
 #include "engine/Resources.hpp"
-#include "engine/testing/TestWorld.hpp"
 #include "game/GameController/GameController.hpp"
-#include "game/Utils/GameTypes.hpp"
-#include "game/Utils/LocalStorage.hpp"
 
 namespace {
-
-std::vector<int> LevelFilesPresent(const std::string& root) {
-    namespace fs = std::filesystem;
-    std::vector<int> found;
-    const std::regex name(R"(Level_([0-9]+)\.json)");
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(root) / "Levels", ec)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) found.push_back(std::stoi(m[1].str()));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 engine::testing::TestWorld* world = nullptr;
 
@@ -50,16 +28,11 @@ void BM_LoadLevel(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetConsoleFallback(false);
     const std::string root = engine::Resources::Root();
-    auto w = std::make_unique<engine::testing::TestWorld>(60.0f);
+    auto w = gamebench::StartPastLoading(root);
+    if (!w) return 1;
     world = w.get();
-    w->UseContent(root);
-    game::RegisterGameTypes(engine::Registry::Instance());
-    game::LocalStorage::SetFirstOpen(false);
-    if (!w->scene().Load("Scenes/Game")) return 1;
-    w->StepSeconds(7.05);  // past the loading screen
-    for (int n : LevelFilesPresent(root))
+    for (int n : gamebench::LevelFilesPresent(root))
         benchmark::RegisterBenchmark("LoadLevel", BM_LoadLevel)->Arg(n)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

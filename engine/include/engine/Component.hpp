@@ -58,6 +58,8 @@ public:
     // Runs OnEnable/OnDisable when the change makes the behaviour live or not.
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return live_; }
+    // Grows with every behaviour attached: what "created earlier" means when drawing ties.
+    uint64_t creationSequence() const { return creationSeq_; }
 
     // Lifecycle, called by the engine inside a guard. The frame stops calling the per-frame
     // stages a behaviour does not override: their defaults say so when first called.

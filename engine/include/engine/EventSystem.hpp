@@ -105,6 +105,8 @@ public:
 
     // One pass: layout, then pointer handling. Frame step 1 calls it.
     void Process();
+    // A layout pass alone, for those that read every rectangle at once (the draw list).
+    void LayOut();
 
 private:
     void Press(Vector2 position);

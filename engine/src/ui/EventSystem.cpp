@@ -150,6 +150,10 @@ bool EventSystem::IsPointerOverUI() {
     return !RaycastAll({p.x, p.y}).empty();
 }
 
+void EventSystem::LayOut() {
+    layout_->LayOut();
+}
+
 void EventSystem::Process() {
     layout_->LayOut();
     Vector3 p3 = Input::mousePosition();

@@ -33,11 +33,14 @@ void Graphic::Describe(TypeBuilder<Graphic>& t) {
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
     t.Field("fillAmount", &Image::fillAmount);
+    t.Field("fillMethod", &Image::fillMethod);
     t.Method("SetNativeSize", &Image::SetNativeSize);
 }
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
 }
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
