@@ -293,7 +293,7 @@ def cell(path, rid, it):
     name = "Cell_%d" % it["id"]
     here = path + "/" + name
     return node(name, None, [
-        centre(CELL_POS[it["index"]], (240, 240)),
+        centre(it["pos"], (CELL, CELL)),
         image("RoomCellLock"),
         {"type": "RoomCellView", "CellID": it["id"], "RoomID": rid, "IsDefault": it["default"],
          "UnlockType": it["unlock"], "image": ref(here, "Image"), "lockSprite": "RoomCellLock",
@@ -302,17 +302,41 @@ def cell(path, rid, it):
          "bonusObj": ref(here + "/Bonus")},
         {"type": "BaseButton"},
     ], [
-        node("Picture", None, [centre((0, 0), (180, 180)), image("RoomIcon_%d" % it["id"], False)]),
-        marker("Lock", "IconLock", (80, 80), (60, 60)),
-        marker("Current", "IconUse", (0, -90), (120, 50)),
-        marker("Video", "IconVideo", (0, -90), (80, 50)),
-        marker("Coin", "IconCoin", (0, -90), (140, 50),
+        node("Picture", None, [centre((0, 0), (240, 240)), image("RoomIcon_%d" % it["id"], False)]),
+        marker("Lock", "IconLock", (110, 110), (70, 70)),
+        marker("Current", "IconUse", (0, -125), (140, 56)),
+        marker("Video", "IconVideo", (0, -125), (90, 56)),
+        marker("Coin", "IconCoin", (0, -125), (160, 56),
                [text("200")]),
-        marker("Bonus", "IconBonus", (0, -90), (80, 50)),
+        marker("Bonus", "IconBonus", (0, -125), (90, 56)),
     ])
 
 
-CELL_POS = [(-330, -80), (0, -80), (330, -80)]
+# A group's page is a horizontal scroll view (the viewport, inset from the panel's sides) over a
+# strip of cells. A strip wider than the view starts at the view's left edge and scrolls; one that
+# fits stands in the middle.
+CELL, CELL_GAP, STRIP_PAD, VIEW_INSET = 320, 40, 40, 60
+VIEW_WIDTH = 1080 - 2 * VIEW_INSET
+
+
+def strip(count):
+    width = 2 * STRIP_PAD + count * CELL + (count - 1) * CELL_GAP
+    xs = [STRIP_PAD + i * (CELL + CELL_GAP) + CELL // 2 - width // 2 for i in range(count)]
+    if width > VIEW_WIDTH:
+        place = rect((0, 0.5), (0, 0.5), (0, -40), (width, 400))
+        place["pivot"] = [0, 0.5]
+    else:
+        place = centre((0, -40), (width, 400))
+    return place, [(x, 0) for x in xs]
+
+
+def page_view(page, group, cells, place, shown):
+    return node(group, None, [
+        rect((0, 0), (1, 1), (0, 0), (-2 * VIEW_INSET, 0)),
+        {"type": "Image", "color": [1, 1, 1, 0]},  # catches drags between the cells
+        {"type": "ScrollRect", "content": ref(page + "/Cells", "RectTransform"), "vertical": False,
+         "onBeginDrag": [{"target": ref("", "RoomPopup"), "method": "OnBeginDrag"}]},
+    ], [node("Cells", None, [place], cells)], active=shown)
 
 
 def room_tab(rid, r, groups_out, cells_out):
@@ -322,19 +346,21 @@ def room_tab(rid, r, groups_out, cells_out):
     toggles, pages = [], []
     for gi, (group, its) in enumerate(r["groups"]):
         page = "%s/Pages/%s" % (tab, group)
+        place, xs = strip(len(its))
         cells = []
         for i, it in enumerate(its):
-            it = dict(it, index=i)
-            cells.append(cell(page, rid, it))
-            cells_out.append(ref(page + "/Cell_%d" % it["id"], "RoomCellView"))
-        pages.append(node(group, None, [rect((0, 0), (1, 1))], cells, active=gi == 0))
+            it = dict(it, pos=xs[i])
+            cells.append(cell(page + "/Cells", rid, it))
+            cells_out.append(ref(page + "/Cells/Cell_%d" % it["id"], "RoomCellView"))
+        pages.append(page_view(page, group, cells, place, gi == 0))
         tpath = "%s/Groups/%s" % (tab, group)
         toggles.append(node(group, None, [
             rect((0, 1), (0, 1), (width * gi + width // 2 + 20, -70), (width - 10, 120)),
             image("RoomGroupTab"),
             {"type": "Toggle", "isOn": gi == 0, "group": ref(tab + "/Groups", "ToggleGroup"),
-             "onValueChanged": [{"target": ref("", "RoomPopup"), "method": "OnToggleChange"}]},
-            {"type": "RoomGroupCellView", "RoomCells": [ref(page + "/Cell_%d" % it["id"], "RoomCellView")
+             "onValueChanged": [{"target": ref("", "RoomPopup"), "method": "OnToggleChange"}],
+             "onClick": [{"target": ref("", "RoomPopup"), "method": "OnToggleClick"}]},
+            {"type": "RoomGroupCellView", "RoomCells": [ref(page + "/Cells/Cell_%d" % it["id"], "RoomCellView")
                                                         for it in its],
              "toggle": ref(tpath, "Toggle"), "tab": ref(page), "toggleOnObj": ref(tpath + "/On")},
         ], [

@@ -34,6 +34,21 @@ struct UiButtonTest : UiTest {
         button->onClick.AddListener([this] { ++clicks; });
         other->onClick.AddListener([this] { ++otherClicks; });
     }
+    // Two tabs of one group: hats, on, at (340, 1360) and skins, off, at (740, 1360).
+    struct Tabs {
+        ToggleGroup* group;
+        Toggle* hats;
+        Toggle* skins;
+    };
+    Tabs MakeTabs() {
+        auto* group = canvas->gameObject()->AddComponent<ToggleGroup>();
+        auto* hats = MakeButton<Toggle>("Hats", canvas->gameObject(), {-200, 400}, {150, 150});
+        auto* skins = MakeButton<Toggle>("Skins", canvas->gameObject(), {200, 400}, {150, 150});
+        hats->group = group;
+        skins->group = group;
+        skins->SetIsOnWithoutNotify(false);
+        return {group, hats, skins};
+    }
     Canvas* canvas = nullptr;
     Button* button = nullptr;
     Button* other = nullptr;
@@ -147,12 +162,7 @@ TEST_F(UiButtonTest, ToggleFlipsOnClickAndReportsChanges) {
 }
 
 TEST_F(UiButtonTest, TogglesOfOneGroupAreTabs) {
-    auto* group = canvas->gameObject()->AddComponent<ToggleGroup>();
-    auto* hats = MakeButton<Toggle>("Hats", canvas->gameObject(), {-200, 400}, {150, 150});
-    auto* skins = MakeButton<Toggle>("Skins", canvas->gameObject(), {200, 400}, {150, 150});
-    hats->group = group;
-    skins->group = group;
-    skins->SetIsOnWithoutNotify(false);
+    auto [group, hats, skins] = MakeTabs();
     std::vector<std::string> seen;
     hats->onValueChanged.AddListener(
         [&](bool on) { seen.push_back(std::string("hats ") + (on ? "on" : "off")); });
@@ -170,6 +180,35 @@ TEST_F(UiButtonTest, TogglesOfOneGroupAreTabs) {
     Tap({340, 1360});
     EXPECT_FALSE(hats->isOn());
     EXPECT_FALSE(skins->isOn());
+}
+
+// A tab's click sound plays on every tap: the click is reported whether or not it changes the
+// state, before the change; code that sets the state and presses that end elsewhere are no click.
+TEST_F(UiButtonTest, EveryClickOfAToggleIsReportedEvenOneThatChangesNothing) {
+    const Tabs tabs = MakeTabs();
+    Toggle* hats = tabs.hats;
+    Toggle* skins = tabs.skins;
+    std::vector<std::string> seen;
+    for (Toggle* t : {hats, skins}) {
+        const std::string name = t->name();
+        t->onClick.AddListener(
+            [&seen, name, t] { seen.push_back(name + " click " + (t->isOn() ? "on" : "off")); });
+        t->onValueChanged.AddListener(
+            [&seen, name](bool on) { seen.push_back(name + (on ? " on" : " off")); });
+    }
+    Tap({340, 1360});  // the tab that is on: a click, no change
+    Tap({740, 1360});
+    hats->SetIsOn(true);
+    Input::QueuePress({340, 1360});  // slides off before the release
+    world.Step();
+    Input::QueueMove({340, 1000});
+    world.Step();
+    Input::QueueRelease({340, 1000});
+    world.Step();
+    skins->interactable = false;
+    Tap({740, 1360});
+    EXPECT_EQ(seen, (std::vector<std::string>{"Hats click on", "Skins click off", "Hats off", "Skins on",
+                                              "Skins off", "Hats on"}));
 }
 
 }  // namespace

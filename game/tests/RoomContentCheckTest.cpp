@@ -10,6 +10,8 @@
 #include "engine/Collider2D.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ScrollRect.hpp"
+#include "engine/Toggle.hpp"
 #include "game/UIController/Popup/Room/RoomGroupCellView.hpp"
 #include "game/UIController/Popup/Room/RoomParts.hpp"
 #include "game/UIController/Popup/Shop/ShopEventListener.hpp"
@@ -30,6 +32,13 @@ bool AllSet(const std::vector<engine::Ref<T>>& list, size_t atLeast) {
     for (const auto& r : list)
         if (!r) return false;
     return true;
+}
+
+// Whether the event calls `method` of `target` from the data.
+bool Calls(const engine::EventBase& event, const engine::Object& target, const std::string& method) {
+    for (const engine::PersistentListener& l : event.persistentListeners())
+        if (l.target.Get() == &target && l.method && l.method->name() == method) return true;
+    return false;
 }
 
 // The problems of one room's items, one line each.
@@ -170,6 +179,39 @@ TEST_F(RoomContentCheckTest, EveryReferenceOfThePopupIsSet) {
     EXPECT_TRUE(Popup().roomParent && Popup().levelParent);
     EXPECT_EQ(static_cast<int>(Popup().roomGroups.size()), seen["RoomGroupCellView"]);
     EXPECT_EQ(static_cast<int>(Popup().roomsCellView.size()), seen["RoomCellView"]);
+}
+
+// The group tabs' change and click handlers and the pages' begin-drag handler are wired to the
+// popup, and every page is a scroll view whose strip holds that group's cells.
+TEST_F(RoomContentCheckTest, EveryTabAndPageCallsThePopup) {
+    AtMenu();
+    RoomPopup& popup = Popup();
+    ASSERT_GE(popup.roomGroups.size(), 15u);
+    size_t cells = 0;
+    for (const auto& ref : popup.roomGroups) {
+        RoomGroupCellView& group = Must(ref.Get());
+        SCOPED_TRACE(group.gameObject()->transform()->Path());
+        engine::Toggle& toggle = Must(group.toggle.Get());
+        EXPECT_TRUE(Calls(toggle.onValueChanged, popup, "OnToggleChange"));
+        EXPECT_TRUE(Calls(toggle.onClick, popup, "OnToggleClick"));
+        engine::SceneObject& page = Must(group.tab.Get());
+        engine::ScrollRect* view = page.GetComponent<engine::ScrollRect>();
+        ASSERT_NE(view, nullptr) << "the page is no scroll view";
+        EXPECT_TRUE(Calls(view->onBeginDrag, popup, "OnBeginDrag"));
+        engine::RectTransform& strip = Must(view->content.Get());
+        EXPECT_EQ(strip.parentRect(), page.GetComponent<engine::RectTransform>());
+        EXPECT_TRUE(view->horizontal);
+        for (const auto& cell : group.RoomCells) {
+            EXPECT_EQ(Must(cell.Get()).transform()->parent(), strip.transform()) << cell->CellID;
+            ++cells;
+        }
+    }
+    EXPECT_EQ(cells, popup.roomsCellView.size());
+    // No other toggle or scroll view in the popup goes unwired.
+    EXPECT_EQ(popup.gameObject()->GetComponentsInChildren<engine::Toggle>(true).size(),
+              popup.roomGroups.size());
+    EXPECT_EQ(popup.gameObject()->GetComponentsInChildren<engine::ScrollRect>(true).size(),
+              popup.roomGroups.size());
 }
 
 TEST_F(RoomContentCheckTest, ARoomShortOfPointsAndNamesDoesNoHarm) {

@@ -10,6 +10,7 @@
 #include "engine/AudioBackend.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Random.hpp"
+#include "engine/ScrollRect.hpp"
 #include "game/UIController/Popup/PopupCover.hpp"
 #include "game/UIController/Popup/Room/Room.hpp"
 #include "game/UIController/Popup/Room/RoomCellView.hpp"
@@ -71,25 +72,38 @@ protected:
         const engine::Vector3 s = Must(engine::Camera::main()).WorldToScreenPoint(p);
         world->Tap(s.x, s.y);
     }
+    // The group tab whose page holds the cell, and that page's scroll view.
+    RoomGroupCellView& GroupOf(int id) {
+        for (const auto& ref : Popup().roomGroups)
+            for (const auto& c : Must(ref.Get()).RoomCells)
+                if (c.Get() == &Cell(id)) return *ref;
+        throw std::runtime_error("no group holds cell " + std::to_string(id));
+    }
+    engine::ScrollRect& PageOf(int id) {
+        return Must(Must(GroupOf(id).tab.Get()).GetComponent<engine::ScrollRect>());
+    }
+    // Where the pointer finds an element of the popup now.
+    engine::Vector2 ScreenCenterOf(engine::Component& c) {
+        engine::RectTransform& rect = Must(c.GetComponent<engine::RectTransform>());
+        const std::optional<engine::Vector2> at = rect.ScreenCenter();
+        if (!at) throw std::runtime_error(c.name() + " is not on a canvas");
+        return *at;
+    }
+    void TapTab(RoomGroupCellView& group) {
+        const engine::Vector2 t = ScreenCenterOf(group);
+        world->Tap(t.x, t.y);
+    }
     // A tap on a cell of the popup's panel, through its animated button, after a tap on its
     // group's tab when that page is not shown.
     void TapCell(int id) {
-        for (const auto& ref : Popup().roomGroups) {
-            RoomGroupCellView& group = *ref;
-            bool mine = false;
-            for (const auto& c : group.RoomCells) mine = mine || c.Get() == &Cell(id);
-            if (!mine || group.IsToggleOn()) continue;
-            engine::RectTransform& tab = Must(group.GetComponent<engine::RectTransform>());
-            const std::optional<engine::Vector2> t = tab.ScreenCenter();
-            ASSERT_TRUE(t) << id;
-            world->Tap(t->x, t->y);
+        RoomGroupCellView& group = GroupOf(id);
+        if (!group.IsToggleOn()) {
+            TapTab(group);
             ASSERT_TRUE(group.IsToggleOn()) << id;
             ASSERT_TRUE(group.tab->activeInHierarchy()) << id;
         }
-        engine::RectTransform& rect = Must(Cell(id).GetComponent<engine::RectTransform>());
-        const std::optional<engine::Vector2> c = rect.ScreenCenter();
-        ASSERT_TRUE(c) << id;
-        world->Tap(c->x, c->y);
+        const engine::Vector2 c = ScreenCenterOf(Cell(id));
+        world->Tap(c.x, c.y);
         world->StepSeconds(0.12);
     }
     // Effects played so far whose line names `clip`.

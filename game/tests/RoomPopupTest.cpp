@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Resources.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/Popup/ShopCoinPopup.hpp"
 #include "game/UIController/Win.hpp"
 #include "game/tests/RoomFixture.hpp"
@@ -36,12 +37,9 @@ TEST_F(RoomPopupTest, TheFirstSetUpOwnsAndPlacesTheDefaultItemsOnce) {
     EXPECT_EQ(LocalStorage::GetListRoomUnlocks(), defaults);
     EXPECT_EQ(world->log().Count("First Room Setup"), 1);
     EXPECT_EQ(Popup().RoomOpenID, 1);
+}
 
-    // A later launch reads both lists as stored.
-    LocalStorage::SetListRoomUnlocks({101, 102, 121});
-    LocalStorage::SetListRoomActives({102, 121});
-    TearDown();
-    SetUp();
+TEST_F(RoomPopupTest, ALaterLaunchReadsBothListsAsStored) {
     LocalStorage::SetListRoomUnlocks({101, 102, 121});
     LocalStorage::SetListRoomActives({102, 121});
     AtMenu();
@@ -70,74 +68,142 @@ TEST_F(RoomPopupTest, CellsShowWhetherTheirItemIsPlacedOwnedOrLockedAndHowItUnlo
     EXPECT_FALSE(Cell(102).lockObj->activeSelf() || Cell(102).coinObj->activeSelf());
 }
 
+enum class Ad { None, Granted, Declined };
+
+struct CellTap : engine::testing::NamedCase {
+    int id;
+    int coins;
+    bool ownFirst;
+    Ad ad;
+    bool placed;        // placed after the tap
+    int coinsAfter;     // stored balance after the tap
+    bool coinShop;      // the coin shop opened
+    int buyEvents;      // "Room_Buy_<group>" sent
+    const char* event;  // that event's name
+    int selectSounds;
+};
+
+class RoomCellTapTest : public RoomPopupTest, public ::testing::WithParamInterface<CellTap> {};
+
 // What one tap on a cell of the living room does, by the item's state and unlock type.
-TEST_F(RoomPopupTest, TappingACellPlacesBuysOrUnlocksItsItem) {
-    enum class Ad { None, Granted, Declined };
-    struct Case {
-        const char* name;
-        int id;
-        int coins;
-        bool ownFirst;
-        Ad ad;
-        bool placed;        // placed after the tap
-        int coinsAfter;     // stored balance after the tap
-        bool coinShop;      // the coin shop opened
-        int buyEvents;      // "Room_Buy_<group>" sent
-        const char* event;  // that event's name
-        int selectSounds;
-    };
-    const Case cases[] = {
-        {"placed", 101, 500, false, Ad::None, true, 500, false, 0, "Room_Buy_Wall", 0},
-        {"owned", 102, 500, true, Ad::None, true, 500, false, 0, "Room_Buy_Wall", 1},
-        {"coin at 200", 102, 200, false, Ad::None, true, 0, false, 1, "Room_Buy_Wall", 1},
-        {"coin at 199", 102, 199, false, Ad::None, false, 199, true, 1, "Room_Buy_Wall", 1},
-        {"video granted", 172, 0, false, Ad::Granted, true, 0, false, 1, "Room_Buy_Pet", 1},
-        {"video declined", 172, 0, false, Ad::Declined, false, 0, false, 1, "Room_Buy_Pet", 1},
-        {"bonus", 163, 500, false, Ad::None, false, 500, false, 1, "Room_Buy_Carpet", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.ownFirst) {
-            LocalStorage::SetListRoomUnlocks({101, 111, 121, 131, 141, 151, 161, 171, c.id});
-            LocalStorage::SetListRoomActives({101, 111, 121, 131, 141, 151, 161, 171});
-        }
-        LocalStorage::SetCoin(c.coins);
-        LocalStorage::SetTotalCoinEarned(1000);
-        OpenFromMenu();
-        AnalyticsEvents(c.event);  // the services started before the tap
-        if (c.ad != Ad::None) SetRewardedReady();
-        const int before = Played("SelectItem");
-        TapCell(c.id);
-        if (c.ad == Ad::Granted) RewardAd();
-        if (c.ad == Ad::Declined) {
-            world->Step();
-            sdk::mediation_a::PlayOptions declined;
-            declined.reward = false;
-            ASSERT_TRUE(
-                sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId, declined));
-            world->StepSeconds(0.5);
-        }
-        EXPECT_EQ(Popup().IsPlaced(c.id), c.placed);
-        EXPECT_EQ(Popup().IsOwned(c.id), c.placed);
-        EXPECT_EQ(LocalStorage::GetCurrentRoomActives(), Popup().ListRoomActives);
-        EXPECT_EQ(LocalStorage::GetListRoomUnlocks(), Popup().ListRoomUnlocks);
-        EXPECT_EQ(LocalStorage::Coin(), c.coinsAfter);
-        // The earned total moves with every coin change.
-        EXPECT_EQ(LocalStorage::TotalCoinEarned(), 1000 - (c.coins - c.coinsAfter));
-        EXPECT_EQ(ActiveSelf(Must(ui().shopCoinPopup.Get())), c.coinShop);
-        EXPECT_EQ(AnalyticsEvents(c.event), c.buyEvents);
-        EXPECT_EQ(Played("SelectItem") - before, c.selectSounds);
-        // Placing shows the item at once and hides its group mates in the room.
-        EXPECT_EQ(ActiveSelf(Item(c.id)), c.placed);
-        for (int mate : Shown().GetItemsIDInsideGroup(c.id)) {
-            if (mate == c.id || !c.placed) continue;
-            EXPECT_FALSE(Popup().IsPlaced(mate)) << mate;
-            EXPECT_FALSE(ActiveSelf(Item(mate))) << mate;
-        }
-        EXPECT_EQ(Cell(c.id).currentObj->activeSelf(), c.placed);
+TEST_P(RoomCellTapTest, TappingACellPlacesBuysOrUnlocksItsItem) {
+    const CellTap& c = GetParam();
+    if (c.ownFirst) {
+        LocalStorage::SetListRoomUnlocks({101, 111, 121, 131, 141, 151, 161, 171, c.id});
+        LocalStorage::SetListRoomActives({101, 111, 121, 131, 141, 151, 161, 171});
     }
+    LocalStorage::SetCoin(c.coins);
+    LocalStorage::SetTotalCoinEarned(1000);
+    OpenFromMenu();
+    AnalyticsEvents(c.event);  // the services started before the tap
+    if (c.ad != Ad::None) SetRewardedReady();
+    const int before = Played("SelectItem");
+    TapCell(c.id);
+    if (c.ad == Ad::Granted) RewardAd();
+    if (c.ad == Ad::Declined) {
+        world->Step();
+        sdk::mediation_a::PlayOptions declined;
+        declined.reward = false;
+        ASSERT_TRUE(sdk::MediationA::Instance().PlayThroughRewarded(Ads().max->rewardedAdUnitId, declined));
+        world->StepSeconds(0.5);
+    }
+    EXPECT_EQ(Popup().IsPlaced(c.id), c.placed);
+    EXPECT_EQ(Popup().IsOwned(c.id), c.placed);
+    EXPECT_EQ(LocalStorage::GetCurrentRoomActives(), Popup().ListRoomActives);
+    EXPECT_EQ(LocalStorage::GetListRoomUnlocks(), Popup().ListRoomUnlocks);
+    EXPECT_EQ(LocalStorage::Coin(), c.coinsAfter);
+    // The earned total moves with every coin change.
+    EXPECT_EQ(LocalStorage::TotalCoinEarned(), 1000 - (c.coins - c.coinsAfter));
+    EXPECT_EQ(ActiveSelf(Must(ui().shopCoinPopup.Get())), c.coinShop);
+    EXPECT_EQ(AnalyticsEvents(c.event), c.buyEvents);
+    EXPECT_EQ(Played("SelectItem") - before, c.selectSounds);
+    // Placing shows the item at once and hides its group mates in the room.
+    EXPECT_EQ(ActiveSelf(Item(c.id)), c.placed);
+    for (int mate : Shown().GetItemsIDInsideGroup(c.id)) {
+        if (mate == c.id || !c.placed) continue;
+        EXPECT_FALSE(Popup().IsPlaced(mate)) << mate;
+        EXPECT_FALSE(ActiveSelf(Item(mate))) << mate;
+    }
+    EXPECT_EQ(Cell(c.id).currentObj->activeSelf(), c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, RoomCellTapTest,
+    ::testing::Values(
+        CellTap{{"Placed"}, 101, 500, false, Ad::None, true, 500, false, 0, "Room_Buy_Wall", 0},
+        CellTap{{"Owned"}, 102, 500, true, Ad::None, true, 500, false, 0, "Room_Buy_Wall", 1},
+        CellTap{{"CoinAt200"}, 102, 200, false, Ad::None, true, 0, false, 1, "Room_Buy_Wall", 1},
+        CellTap{{"CoinAt199"}, 102, 199, false, Ad::None, false, 199, true, 1, "Room_Buy_Wall", 1},
+        CellTap{{"VideoGranted"}, 172, 0, false, Ad::Granted, true, 0, false, 1, "Room_Buy_Pet", 1},
+        CellTap{{"VideoDeclined"}, 172, 0, false, Ad::Declined, false, 0, false, 1, "Room_Buy_Pet", 1},
+        CellTap{{"Bonus"}, 163, 500, false, Ad::None, false, 500, false, 1, "Room_Buy_Carpet", 1}),
+    engine::testing::CaseName());
+
+// The group tabs play the button sound on every tap, also on the tab already shown (the tap
+// changes nothing then), and show their own page.
+TEST_F(RoomPopupTest, EveryTapOnAGroupTabPlaysTheClickSoundOnce) {
+    OpenFromMenu();
+    RoomGroupCellView& wall = GroupOf(101);
+    RoomGroupCellView& sofa = GroupOf(121);
+    ASSERT_TRUE(wall.IsToggleOn());
+    const int before = Played(" Button ");
+    TapTab(sofa);
+    EXPECT_EQ(Played(" Button ") - before, 1);
+    EXPECT_TRUE(sofa.IsToggleOn());
+    EXPECT_FALSE(wall.IsToggleOn());
+    EXPECT_TRUE(sofa.tab->activeSelf() && sofa.toggleOnObj->activeSelf());
+    EXPECT_FALSE(wall.tab->activeSelf() || wall.toggleOnObj->activeSelf());
+    TapTab(sofa);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" Button ") - before, 2);
+    EXPECT_TRUE(sofa.IsToggleOn());
+    EXPECT_TRUE(sofa.tab->activeSelf());
+    EXPECT_EQ(Played("SelectItem"), 0);
+}
+
+// A drag on a group's page scrolls its strip of cells sideways, as far as the strip reaches past
+// the view, and plays the scroll sound once per drag. The cell the drag began on is not tapped;
+// the room and the group stay (the arrows and the tabs change those).
+TEST_F(RoomPopupTest, DraggingAPageScrollsItsCellsAndPlaysTheScrollSoundOnce) {
+    LocalStorage::SetCoin(500);
+    OpenFromMenu();
+    AnalyticsEvents("Room_Buy_Wall");
+    engine::RectTransform& strip = Must(PageOf(103).content.Get());
+    const engine::Vector2 from = ScreenCenterOf(Cell(103));
+    const int buttons = Played(" Button ");
+    world->Drag({from, from + engine::Vector2{-600, 0}}, 0.5f);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" ScrollPage "), 1);
+    // Three cells reach 160 units past the view: the strip stops with its end on the view's edge.
+    EXPECT_FLOAT_EQ(strip.anchoredPosition.x, -160.0f);
+    const engine::Vector2 moved = ScreenCenterOf(Cell(103));
+    EXPECT_LT(moved.x, from.x - 100.0f);
+    EXPECT_FLOAT_EQ(moved.y, from.y);
+    // Nothing was tapped: no button or item sound, no advertisement, nothing bought or sent.
+    EXPECT_EQ(Played(" Button "), buttons);
+    EXPECT_EQ(Played("SelectItem"), 0);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
+    EXPECT_FALSE(Popup().IsOwned(103));
+    EXPECT_EQ(AnalyticsEvents("Room_Buy_Wall"), 0);
+    EXPECT_EQ(Shown().ID, 1);
+    EXPECT_TRUE(GroupOf(103).IsToggleOn());
+    // The cells are tapped where they now show.
+    TapCell(102);
+    EXPECT_TRUE(Popup().IsPlaced(102));
+    EXPECT_EQ(LocalStorage::Coin(), 300);
+    // Each drag plays the sound once; a drag back stops at the strip's other end.
+    const engine::Vector2 middle = ScreenCenterOf(PageOf(103));
+    world->Drag({middle, middle + engine::Vector2{400, 0}}, 0.5f);
+    EXPECT_EQ(Played(" ScrollPage "), 2);
+    EXPECT_FLOAT_EQ(strip.anchoredPosition.x, 0.0f);
+    // Two cells fit in the view: the drag plays the sound and moves nothing.
+    TapTab(GroupOf(131));
+    engine::RectTransform& fits = Must(PageOf(131).content.Get());
+    const engine::Vector2 rest = fits.anchoredPosition;
+    const engine::Vector2 on = ScreenCenterOf(Cell(131));
+    world->Drag({on, on + engine::Vector2{-400, 0}}, 0.5f);
+    EXPECT_EQ(Played(" ScrollPage "), 3);
+    EXPECT_EQ(fits.anchoredPosition, rest);
 }
 
 TEST_F(RoomPopupTest, ACoinPurchaseOfAnItemOutsideTheShownRoomSpendsNothing) {
@@ -158,25 +224,31 @@ TEST_F(RoomPopupTest, ACoinPurchaseOfAnItemOutsideTheShownRoomSpendsNothing) {
     EXPECT_FALSE(Popup().IsPlaced(201));
 }
 
-TEST_F(RoomPopupTest, AllItemsOwnedCountsRoomOneBelowLevelThirtyAndEveryRoomFromThirty) {
-    for (int level : {29, 30}) {
-        SCOPED_TRACE(level);
-        TearDown();
-        SetUp();
-        AtMenu(level);
-        std::vector<int> room1;
-        for (const auto& ref : Popup().roomsCellView)
-            if (ref->RoomID == 1) room1.push_back(ref->CellID);
-        Popup().ListRoomUnlocks = room1;
-        EXPECT_EQ(Popup().IsUnlockAll(), level == 29);
-        Popup().CheckNotifitaion(200);
-        EXPECT_EQ(Popup().btnNotification->activeSelf(), level != 29);
-        for (const auto& ref : Popup().roomsCellView) Popup().ListRoomUnlocks.push_back(ref->CellID);
-        EXPECT_TRUE(Popup().IsUnlockAll());
-        Popup().CheckNotifitaion(1000);
-        EXPECT_FALSE(Popup().btnNotification->activeSelf());
-    }
+struct Frontier : engine::testing::NamedCase {
+    int level;
+};
+
+class RoomUnlockAllTest : public RoomPopupTest, public ::testing::WithParamInterface<Frontier> {};
+
+TEST_P(RoomUnlockAllTest, AllItemsOwnedCountsRoomOneBelowLevelThirtyAndEveryRoomFromThirty) {
+    const int level = GetParam().level;
+    AtMenu(level);
+    std::vector<int> room1;
+    for (const auto& ref : Popup().roomsCellView)
+        if (ref->RoomID == 1) room1.push_back(ref->CellID);
+    Popup().ListRoomUnlocks = room1;
+    EXPECT_EQ(Popup().IsUnlockAll(), level == 29);
+    Popup().CheckNotifitaion(200);
+    EXPECT_EQ(Popup().btnNotification->activeSelf(), level != 29);
+    for (const auto& ref : Popup().roomsCellView) Popup().ListRoomUnlocks.push_back(ref->CellID);
+    EXPECT_TRUE(Popup().IsUnlockAll());
+    Popup().CheckNotifitaion(1000);
+    EXPECT_FALSE(Popup().btnNotification->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoomUnlockAllTest,
+                         ::testing::Values(Frontier{{"Level29"}, 29}, Frontier{{"Level30"}, 30}),
+                         engine::testing::CaseName());
 
 TEST_F(RoomPopupTest, OpeningFromTheMenuShowsRoomOneAndClosingGoesBack) {
     OpenFromMenu(70);

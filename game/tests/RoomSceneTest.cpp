@@ -4,6 +4,7 @@
 
 #include "engine/MeshRenderer.hpp"
 #include "engine/Scene.hpp"
+#include "engine/testing/CaseTable.hpp"
 #include "game/UIController/FlyView/FlyViewManager.hpp"
 #include "game/UIController/Popup/Room/RoomParts.hpp"
 #include "game/Utils/EventDispacher.hpp"
@@ -76,28 +77,35 @@ TEST_F(RoomSceneTest, TheFirstOpeningStampsTheClaimTimeAndPaysNothing) {
     EXPECT_TRUE(Coins().empty());
 }
 
-TEST_F(RoomSceneTest, IdleTimeIsPaidOnceAndTopsUpEveryTenSeconds) {
-    struct Case {
-        double minutes;
-        int coins;
-    };
-    // A clock set back before the last collection pays nothing.
-    const Case cases[] = {{-60.0, 0}, {4.5, 0}, {5.0, 1}, {12.0, 2}, {99.5, 19}, {300.0, 20}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.minutes);
-        TearDown();
-        SetUp();
-        SetMinutesSinceClaim(c.minutes);
-        OpenStill();
-        ASSERT_EQ(static_cast<int>(Coins().size()), c.coins);
-        // Left alone, the room does not pay the same time again.
-        world->StepSeconds(21.0);
-        EXPECT_EQ(static_cast<int>(Coins().size()), c.coins);
-    }
-    // A coin gone (without a collection) comes back with the next batch, 10 s and a frame after
-    // the last one.
-    TearDown();
-    SetUp();
+struct IdleTime : engine::testing::NamedCase {
+    double minutes;
+    int coins;
+};
+
+class RoomIdleCoinsTest : public RoomSceneTest, public ::testing::WithParamInterface<IdleTime> {};
+
+TEST_P(RoomIdleCoinsTest, IdleTimeIsPaidOnce) {
+    const IdleTime& c = GetParam();
+    SetMinutesSinceClaim(c.minutes);
+    OpenStill();
+    ASSERT_EQ(static_cast<int>(Coins().size()), c.coins);
+    // Left alone, the room does not pay the same time again.
+    world->StepSeconds(21.0);
+    EXPECT_EQ(static_cast<int>(Coins().size()), c.coins);
+}
+
+// A clock set back before the last collection pays nothing.
+INSTANTIATE_TEST_SUITE_P(Minutes, RoomIdleCoinsTest,
+                         ::testing::Values(IdleTime{{"ClockSetBackAnHour"}, -60.0, 0},
+                                           IdleTime{{"FourAndAHalf"}, 4.5, 0}, IdleTime{{"Five"}, 5.0, 1},
+                                           IdleTime{{"Twelve"}, 12.0, 2},
+                                           IdleTime{{"NinetyNineAndAHalf"}, 99.5, 19},
+                                           IdleTime{{"ThreeHundred"}, 300.0, 20}),
+                         engine::testing::CaseName());
+
+// A coin gone (without a collection) comes back with the next batch, 10 s and a frame after the
+// last one.
+TEST_F(RoomSceneTest, ABatchTopsUpEveryTenSeconds) {
     SetMinutesSinceClaim(10.0);
     OpenStill();
     ASSERT_EQ(Coins().size(), 2u);
@@ -191,38 +199,43 @@ TEST_F(RoomSceneTest, OnlyTheObjectNamedMCCollects) {
     EXPECT_EQ(LocalStorage::Coin(), 1);
 }
 
-TEST_F(RoomSceneTest, RoomsTwoAndThreeOpenAtLevelsThirtyAndSixty) {
-    struct Case {
-        int room, level;
-        bool locked;
-    };
-    const Case cases[] = {{2, 29, true}, {2, 30, false}, {3, 59, true}, {3, 60, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.room << " at " << c.level);
-        TearDown();
-        SetUp();
-        SetMinutesSinceClaim(60.0);
-        AtMenu(c.level);
-        Popup().RoomOpenID = c.room;
-        Popup().OnOpen();
-        world->Step();
-        Room& room = Shown();
-        EXPECT_EQ(room.IsLocked(), c.locked);
-        EXPECT_EQ(room.container->activeSelf(), !c.locked);
-        engine::SceneObject& overlay = *(c.room == 2 ? Popup().unlockLv30 : Popup().unlockLv60);
-        engine::SceneObject& otherOverlay = *(c.room == 2 ? Popup().unlockLv60 : Popup().unlockLv30);
-        EXPECT_EQ(overlay.activeSelf(), c.locked);
-        EXPECT_FALSE(otherOverlay.activeSelf());
-        engine::SceneObject& page = *(c.room == 2 ? Popup().room2Tab : Popup().room3Tab);
-        EXPECT_EQ(page.activeSelf(), !c.locked);
-        // A locked room lies empty: no coins, now or later.
-        world->StepSeconds(10.2);
-        EXPECT_EQ(Coins().empty(), c.locked);
-        // Closing hides the overlays again.
-        Popup().OnClose();
-        EXPECT_FALSE(Popup().unlockLv30->activeSelf() || Popup().unlockLv60->activeSelf());
-    }
+struct RoomLock : engine::testing::NamedCase {
+    int room, level;
+    bool locked;
+};
+
+class RoomLockTest : public RoomSceneTest, public ::testing::WithParamInterface<RoomLock> {};
+
+TEST_P(RoomLockTest, RoomsTwoAndThreeOpenAtLevelsThirtyAndSixty) {
+    const RoomLock& c = GetParam();
+    SetMinutesSinceClaim(60.0);
+    AtMenu(c.level);
+    Popup().RoomOpenID = c.room;
+    Popup().OnOpen();
+    world->Step();
+    Room& room = Shown();
+    EXPECT_EQ(room.IsLocked(), c.locked);
+    EXPECT_EQ(room.container->activeSelf(), !c.locked);
+    engine::SceneObject& overlay = *(c.room == 2 ? Popup().unlockLv30 : Popup().unlockLv60);
+    engine::SceneObject& otherOverlay = *(c.room == 2 ? Popup().unlockLv60 : Popup().unlockLv30);
+    EXPECT_EQ(overlay.activeSelf(), c.locked);
+    EXPECT_FALSE(otherOverlay.activeSelf());
+    engine::SceneObject& page = *(c.room == 2 ? Popup().room2Tab : Popup().room3Tab);
+    EXPECT_EQ(page.activeSelf(), !c.locked);
+    // A locked room lies empty: no coins, now or later.
+    world->StepSeconds(10.2);
+    EXPECT_EQ(Coins().empty(), c.locked);
+    // Closing hides the overlays again.
+    Popup().OnClose();
+    EXPECT_FALSE(Popup().unlockLv30->activeSelf() || Popup().unlockLv60->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoomLockTest,
+                         ::testing::Values(RoomLock{{"Room2AtLevel29"}, 2, 29, true},
+                                           RoomLock{{"Room2AtLevel30"}, 2, 30, false},
+                                           RoomLock{{"Room3AtLevel59"}, 3, 59, true},
+                                           RoomLock{{"Room3AtLevel60"}, 3, 60, false}),
+                         engine::testing::CaseName());
 
 TEST_F(RoomSceneTest, AWalkFacesItsTargetMovesAtItsSpeedAndEndsExactlyOnItOnce) {
     OpenStill(5, 1, {2.0f, 0.0f, 0.0f});

@@ -264,42 +264,47 @@ TEST_F(WinScreenTest, TheRewardLandingAfterTheScreenClosedDoesNothing) {
     EXPECT_EQ(world->log().Count("Current level ID = 8"), 0);
 }
 
+struct RoomCheck : engine::testing::NamedCase {
+    int level;
+    bool firstOpenRoom;
+    int earned;  // before the win's 50
+    bool opens;
+    int room;  // the room the popup is set to
+};
+
+class WinRoomCheckTest : public WinScreenTest, public ::testing::WithParamInterface<RoomCheck> {};
+
 // The room check 1.5 s after the win screen opened, by earned coins and the level reached.
-TEST_F(WinScreenTest, TheRoomOpensOnceEnoughCoinsAreEarned) {
-    struct Case {
-        int level;
-        bool firstOpenRoom;
-        int earned;  // before the win's 50
-        bool opens;
-        int room;  // the room the popup is set to
-    };
-    const Case cases[] = {
-        {7, false, 199, false, 1}, {7, false, 200, true, 1},  {7, true, 449, false, 1},
-        {7, true, 450, true, 1},   {30, false, 200, true, 2}, {60, true, 450, true, 3},
-        {60, true, 100, false, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.level << " " << c.earned);
-        TearDown();
-        SetUp();
-        LocalStorage::SetFirstOpenRoom(c.firstOpenRoom);
-        LocalStorage::SetTotalCoinEarned(c.earned);
-        Play(c.level, c.level, c.level);
-        WinIt();
-        world->StepSeconds(1.45);
-        EXPECT_FALSE(RoomOpen());
-        world->StepSeconds(0.5);
-        EXPECT_EQ(RoomOpen(), c.opens);
-        EXPECT_EQ(ui().roomPopup->RoomOpenID, c.room);
-        EXPECT_EQ(LocalStorage::TotalCoinEarned(), c.opens ? 0 : c.earned + 50);
-        EXPECT_EQ(LocalStorage::FirstOpenRoom(), c.firstOpenRoom || c.opens);
-        EXPECT_EQ(LocalStorage::OpenRoomAtLV30(), c.opens && c.level == 30);
-        EXPECT_EQ(LocalStorage::OpenRoomAtLV60(), c.opens && c.level == 60);
-        // The room opens in place of the win screen; no next level.
-        EXPECT_EQ(ActiveSelf(win()), !c.opens);
-        EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_" + std::to_string(c.level));
-    }
+TEST_P(WinRoomCheckTest, TheRoomOpensOnceEnoughCoinsAreEarned) {
+    const RoomCheck& c = GetParam();
+    LocalStorage::SetFirstOpenRoom(c.firstOpenRoom);
+    LocalStorage::SetTotalCoinEarned(c.earned);
+    Play(c.level, c.level, c.level);
+    WinIt();
+    world->StepSeconds(1.45);
+    EXPECT_FALSE(RoomOpen());
+    world->StepSeconds(0.5);
+    EXPECT_EQ(RoomOpen(), c.opens);
+    EXPECT_EQ(ui().roomPopup->RoomOpenID, c.room);
+    EXPECT_EQ(LocalStorage::TotalCoinEarned(), c.opens ? 0 : c.earned + 50);
+    EXPECT_EQ(LocalStorage::FirstOpenRoom(), c.firstOpenRoom || c.opens);
+    EXPECT_EQ(LocalStorage::OpenRoomAtLV30(), c.opens && c.level == 30);
+    EXPECT_EQ(LocalStorage::OpenRoomAtLV60(), c.opens && c.level == 60);
+    // The room opens in place of the win screen; no next level.
+    EXPECT_EQ(ActiveSelf(win()), !c.opens);
+    EXPECT_EQ(gc().currentLevelPrefab->name(), "Level_" + std::to_string(c.level));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, WinRoomCheckTest,
+    ::testing::Values(RoomCheck{{"Level7Earned199"}, 7, false, 199, false, 1},
+                      RoomCheck{{"Level7Earned200"}, 7, false, 200, true, 1},
+                      RoomCheck{{"Level7FirstOpeningEarned449"}, 7, true, 449, false, 1},
+                      RoomCheck{{"Level7FirstOpeningEarned450"}, 7, true, 450, true, 1},
+                      RoomCheck{{"Level30Earned200OpensRoom2"}, 30, false, 200, true, 2},
+                      RoomCheck{{"Level60FirstOpeningEarned450OpensRoom3"}, 60, true, 450, true, 3},
+                      RoomCheck{{"Level60FirstOpeningEarned100"}, 60, true, 100, false, 1}),
+    engine::testing::CaseName());
 
 }  // namespace
 }  // namespace game::testing

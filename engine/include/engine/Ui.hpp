@@ -14,6 +14,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/ScreenPoints.hpp"
 #include "engine/ScreenProjector.hpp"
+#include "engine/ScrollRect.hpp"
 #include "engine/Scroller.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Text.hpp"

@@ -36,6 +36,9 @@ void Toggle::SetIsOn(bool value) {
 
 void Toggle::OnPointerClick(const PointerEventData& eventData) {
     if (eventData.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+    // A click handler may have switched the toggle off or away.
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (isOn_ && group && !group->allowSwitchOff) return;
     SetIsOn(!isOn_);
 }

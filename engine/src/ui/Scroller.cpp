@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ViewportDrag.hpp"
 #include "engine/Guard.hpp"
 #include "engine/Log.hpp"
 #include "engine/RectTransform.hpp"
@@ -271,10 +272,8 @@ void Scroller::OnBeginDrag(const PointerEventData& /*eventData*/) {
 void Scroller::OnDrag(const PointerEventData& eventData) {
     RectTransform* v = Viewport();
     if (!v) return;
-    auto now = v->ScreenToLocalPoint(eventData.position);
-    auto before = v->ScreenToLocalPoint(eventData.position - eventData.delta);
     // The content follows the pointer: moving it up scrolls further down the list.
-    if (now && before) SetScrollPosition(position_ + (now->y - before->y));
+    if (auto d = DragDeltaIn(*v, eventData)) SetScrollPosition(position_ + d->y);
 }
 
 void Scroller::OnEndDrag(const PointerEventData& /*eventData*/) {
@@ -282,8 +281,7 @@ void Scroller::OnEndDrag(const PointerEventData& /*eventData*/) {
 }
 
 bool Scroller::IsRaycastLocationValid(Vector2 screenPoint) const {
-    RectTransform* v = Viewport();
-    return !v || v->ContainsScreenPoint(screenPoint);
+    return InsideViewport(Viewport(), screenPoint);
 }
 
 }  // namespace engine

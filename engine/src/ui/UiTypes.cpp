@@ -61,6 +61,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& t) {
     // Authored state is set without raising the event; SetIsOn from data raises it on a change.
     t.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
     t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Field("onClick", &Toggle::onClick);
     t.Field("group", &Toggle::group);
     t.Method("SetIsOn", &Toggle::SetIsOn);
 }
@@ -115,6 +116,13 @@ void Scroller::Describe(TypeBuilder<Scroller>& t) {
     t.Field("container", &Scroller::container);
 }
 
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
+    t.Field("content", &ScrollRect::content);
+    t.Field("horizontal", &ScrollRect::horizontal);
+    t.Field("vertical", &ScrollRect::vertical);
+    t.Field("onBeginDrag", &ScrollRect::onBeginDrag);
+}
+
 void RegisterUiTypes(Registry& r) {
     r.Register<RectTransform, Component>("RectTransform");
     r.Register<Canvas, Behaviour>("Canvas");
@@ -135,6 +143,7 @@ void RegisterUiTypes(Registry& r) {
     r.Register<Padding>("Padding");
     r.Register<CellView, Behaviour>("CellView");
     r.Register<Scroller, Behaviour>("Scroller");
+    r.Register<ScrollRect, Behaviour>("ScrollRect");
 }
 
 }  // namespace engine
