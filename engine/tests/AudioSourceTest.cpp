@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/AudioBackend.hpp"
@@ -195,6 +196,58 @@ TEST_F(AudioSourceTest, AVolumeFadeDrivesTheVolumeWhileTheClipPlaysOn) {
     world.Step(31);
     EXPECT_EQ(src->volume, 0.0f);
     EXPECT_TRUE(src->isPlaying()) << "a fade to silence does not stop the source";
+
+    // The backend followed the fade: one SetVolume per frame that changed it, falling to 0.
+    std::vector<float> heard;
+    for (const AudioEvent& e : rec.events())
+        if (e.command == AudioCommand::SetVolume) heard.push_back(e.volume);
+    ASSERT_GE(heard.size(), 55u);
+    EXPECT_LE(heard.size(), 61u);
+    EXPECT_TRUE(std::is_sorted(heard.rbegin(), heard.rend())) << "a fade down only ever falls";
+    EXPECT_EQ(heard.back(), 0.0f);
+    EXPECT_EQ(rec.Lines().back(), "SetVolume Music 0");
+}
+
+TEST_F(AudioSourceTest, TheBackendHearsVolumeAndMuteChangesOnlyWhileSomethingSounds) {
+    // Two objects of one name: the events tell them apart by their source id.
+    SceneObject* other = world.Create("Music");
+    auto* twin = other->AddComponent<AudioSource>();
+    src->clip = theme;
+    src->loop = true;
+    src->Play();
+    twin->PlayOneShot(click, 0.5f);
+    world.Step();
+    EXPECT_EQ(rec.Count(AudioCommand::SetVolume), 0) << "nothing changed";
+
+    src->volume = 0.25f;
+    src->volume = 0.5f;  // only where it stands at the frame's end is sent
+    twin->mute = true;
+    world.Step();
+    ASSERT_EQ(rec.Count(AudioCommand::SetVolume), 2);
+    const AudioEvent& a = rec.events()[2];
+    const AudioEvent& b = rec.events()[3];
+    EXPECT_EQ(a.sourceId, src->id());
+    EXPECT_FLOAT_EQ(a.volume, 0.5f);
+    EXPECT_EQ(b.sourceId, twin->id());
+    EXPECT_EQ(b.volume, 0.0f) << "muted";
+    EXPECT_NE(a.sourceId, b.sourceId);
+    EXPECT_FLOAT_EQ(rec.events()[1].scale, 0.5f) << "the one-shot carries its scale";
+
+    // The one-shot has ended and the clip is stopped: later changes are not sent.
+    world.Step(20);
+    src->Stop();
+    rec.Clear();
+    src->volume = 1.0f;
+    twin->mute = false;
+    world.Step(3);
+    EXPECT_TRUE(rec.events().empty()) << ::testing::PrintToString(rec.Lines());
+
+    // A paused source is still held by the backend, so it hears the change.
+    src->Play();
+    src->Pause();
+    src->volume = 0.75f;
+    world.Step();
+    EXPECT_EQ(rec.Lines().back(), "SetVolume Music 0.75");
 }
 
 }  // namespace

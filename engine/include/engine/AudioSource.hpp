@@ -40,6 +40,12 @@ public:
     // Position of the clip in seconds (wrapped when looping); 0 when it is not playing.
     float time() const;
     int oneShotsPlaying() const;
+    // Something of the source sounds or is held by a pause (what a backend still plays).
+    bool Sounding() const;
+
+    // For the audio system, once per frame: tells the backend the effective volume (0 when
+    // muted) when it differs from what the backend last heard.
+    void SendVolumeIfChanged();
 
     void OnDisable() override;
 
@@ -53,13 +59,15 @@ private:
     };
     bool Sounds(const Voice& v, bool looping, double now) const;
     double Now() const;
-    void Send(AudioCommand command, const AudioClip* c, float vol, bool looped) const;
+    void Send(AudioCommand command, const AudioClip* c, float vol, bool looped, float scale = 1.0f);
+    float Effective() const { return mute ? 0.0f : volume; }
 
     bool playing_ = false;  // Play was called and nothing stopped it since
     Voice main_;
     std::vector<Voice> oneShots_;
     bool paused_ = false;
     double pausedAt_ = 0;
+    float sentVolume_ = 0;  // the effective volume the backend last heard
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 //   1 input sample: UiEvents (this frame's presses, clicks and drags), then SdkDispatch (the
 //     outside services' answers and timers), then HttpCompletions (finished downloads)
 //   4 fixed steps: PhysicsSync before FixedUpdate, PhysicsStep after it
-//   7 Invokes   8 Tweens   10 Render
+//   7 Invokes   8 Tweens   10 Render, then Audio (volumes changed this frame reach the speaker)
 // Hooks that share a slot run in the order they were added.
 #include <functional>
 #include <map>
@@ -47,6 +47,7 @@ enum class HookSlot {
     Invokes,
     Tweens,
     Render,
+    Audio,
 };
 
 constexpr FrameStage StageOf(HookSlot slot) {
@@ -64,6 +65,7 @@ constexpr FrameStage StageOf(HookSlot slot) {
         case HookSlot::Tweens:
             return FrameStage::Tweens;
         case HookSlot::Render:
+        case HookSlot::Audio:
             return FrameStage::Render;
     }
     return FrameStage::Render;

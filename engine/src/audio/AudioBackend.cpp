@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/AudioSource.hpp"
+
 namespace engine {
 
 const char* ToString(AudioCommand command) {
@@ -16,6 +20,8 @@ const char* ToString(AudioCommand command) {
             return "Pause";
         case AudioCommand::UnPause:
             return "UnPause";
+        case AudioCommand::SetVolume:
+            return "SetVolume";
     }
     return "?";
 }
@@ -31,12 +37,34 @@ std::vector<std::string> RecordingAudioBackend::Lines() const {
     for (const AudioEvent& e : events_) {
         std::string line = fmt::format("{} {}", ToString(e.command), e.source);
         if (!e.clip.empty()) line += fmt::format(" {} {:g}", e.clip, e.volume);
+        if (e.command == AudioCommand::SetVolume) line += fmt::format(" {:g}", e.volume);
         out.push_back(std::move(line));
     }
     return out;
 }
 
-AudioSystem::AudioSystem(Engine& /*engine*/) {}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddHook(HookSlot::Audio, "audio volumes", [this] { SyncVolumes(); });
+}
+
+AudioSystem::~AudioSystem() {
+    engine_.RemoveHook(hook_);
+}
+
+void AudioSystem::Watch(AudioSource& source) {
+    Ref<AudioSource> ref(&source);
+    if (std::find(watched_.begin(), watched_.end(), ref) == watched_.end()) watched_.push_back(ref);
+}
+
+void AudioSystem::SyncVolumes() {
+    // What no longer sounds is forgotten first: a stopped source's backend has nothing to set.
+    std::erase_if(watched_, [](const Ref<AudioSource>& r) {
+        const AudioSource* s = r.Get();
+        return !s || !s->Sounding();
+    });
+    for (size_t i = 0; i < watched_.size(); ++i)
+        if (AudioSource* s = watched_[i].Get()) s->SendVolumeIfChanged();
+}
 
 void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);

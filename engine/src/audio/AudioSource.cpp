@@ -44,11 +44,35 @@ int AudioSource::oneShotsPlaying() const {
                                           [&](const Voice& v) { return Sounds(v, false, now); }));
 }
 
-void AudioSource::Send(AudioCommand command, const AudioClip* c, float vol, bool looped) const {
+bool AudioSource::Sounding() const {
+    if (paused_) return true;
+    double now = Time::timeAsDouble;
+    if (playing_ && Sounds(main_, loop, now)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const Voice& v) { return Sounds(v, false, now); });
+}
+
+void AudioSource::SendVolumeIfChanged() {
+    if (Effective() == sentVolume_) return;
+    Send(AudioCommand::SetVolume, nullptr, volume, loop);
+}
+
+void AudioSource::Send(AudioCommand command, const AudioClip* c, float vol, bool looped, float scale) {
     Engine* e = Engine::Current();
     if (!e) return;
-    e->Get<AudioSystem>().Submit(AudioEvent{command, name(), c ? c->name() : std::string(), mute ? 0.0f : vol,
-                                            looped, Time::timeAsDouble});
+    AudioSystem& audio = e->Get<AudioSystem>();
+    sentVolume_ = Effective();
+    if (command == AudioCommand::Play || command == AudioCommand::PlayOneShot) audio.Watch(*this);
+    audio.Submit(AudioEvent{.command = command,
+                            .source = name(),
+                            .clip = c ? c->name() : std::string(),
+                            .volume = mute ? 0.0f : vol,
+                            .loop = looped,
+                            .time = Time::timeAsDouble,
+                            .sourceId = id(),
+                            .scale = scale,
+                            .clipPath = c ? c->path() : std::string(),
+                            .clipLength = c ? c->length : 0.0f});
 }
 
 void AudioSource::Play() {
@@ -109,7 +133,7 @@ void AudioSource::PlayOneShot(AssetPtr<AudioClip> oneShot, float volumeScale) {
     std::erase_if(oneShots_, [&](const Voice& v) { return !Sounds(v, false, now); });
     // A one-shot on a paused source starts paused with it.
     oneShots_.push_back(Voice{oneShot, paused_ ? pausedAt_ : now});
-    Send(AudioCommand::PlayOneShot, oneShot.get(), volume * volumeScale, false);
+    Send(AudioCommand::PlayOneShot, oneShot.get(), volume * volumeScale, false, volumeScale);
 }
 
 void AudioSource::OnDisable() {
