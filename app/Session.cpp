@@ -13,6 +13,7 @@
 #include "engine/Template.hpp"
 #include "game/GameController/GameController.hpp"
 #include "game/Utils/GameTypes.hpp"
+#include "game/Utils/RunTrace.hpp"
 #include "sdk/BannerNetwork.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -169,6 +170,13 @@ bool Session::Start(const std::function<void(engine::Engine&)>& beforeScene, int
             return engine::ScreenPositionOf(eng->scene(), path, engine::Camera::main());
         });
     }
+    if (o.trace) {
+        // Its lines go out after the log lines written before them.
+        trace_ = std::make_unique<game::RunTrace>(*engine_, [log = log_.get()](const std::string& line) {
+            log->Flush();
+            std::printf("%s\n", line.c_str());
+        });
+    }
     started_ = true;
     rc = kPlayed;
     return true;
@@ -211,6 +219,7 @@ void Session::SetFocused(bool focused, double awaySeconds) {
 int Session::End(int rc) {
     if (ended_) return rc;
     ended_ = true;
+    trace_.reset();
     engine_.reset();
     if (!started_) return rc;
     engine::Prefs::Save();

@@ -14,6 +14,10 @@
 #include "engine/Log.hpp"
 #include "engine/PointerScript.hpp"
 
+namespace game {
+class RunTrace;
+}
+
 namespace app {
 
 // Exit codes of `riddles` (see the README).
@@ -37,6 +41,7 @@ struct RunOptions {
     std::string scriptFile;
     bool dumpPrefs = false;
     bool verbose = false;
+    bool trace = false;  // the run told as a story beside the log (game::RunTrace)
 };
 
 class FrameLog;
@@ -89,6 +94,7 @@ private:
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<FrameLog> log_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<game::RunTrace> trace_;  // attached to engine_, so it goes first
     bool started_ = false;
     bool ended_ = false;
 };

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         ->type_name("TIME FILE");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference after the run");
     cli.add_flag("--verbose", o.verbose, "also print debug traces (stand-ins, the simulated services)");
+    cli.add_flag("--trace", o.trace, "also print the run as a story: screens, taps, wallet, levels, ads");
     CLI11_PARSE(cli, argc, argv);
 
     char x = 0, tail = 0;

@@ -4,6 +4,7 @@
 
 #include "ProcessReset.hpp"
 #include "engine/Guard.hpp"
+#include "sdk/AdShows.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -209,6 +210,7 @@ bool BackupNetwork::PlayThrough(const std::string& placementId, PlayOptions opti
     it->second.EndShow();
     it->second.shower = {};
     Sandbox::Trace(kWho, fmt::format("{} show started", placementId));
+    AdShown().Raise({kWho, "", placementId});
     if (options.click) Sandbox::Trace(kWho, fmt::format("{} clicked", placementId));
     Sandbox::Trace(kWho, fmt::format("{} show complete: {}", placementId, ToString(options.state)));
     Dispatch::RaiseOffMain([l, placementId, options] {

@@ -7,6 +7,7 @@
 
 #include "ProcessReset.hpp"
 #include "engine/Guard.hpp"
+#include "sdk/AdShows.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -353,6 +354,10 @@ bool BannerNetwork::PlayThrough(const PlayOptions& options) {
     if (!ad) return false;
     std::string what = fmt::format("{} #{}", ToString(ad->format()), ad->id());
     Sandbox::Trace(kWho, what + " opened");
+    // The format's name without the SDK's "Ad" ending, as the other networks name theirs.
+    std::string format = ToString(ad->format());
+    if (format.ends_with("Ad")) format.resize(format.size() - 2);
+    AdShown().Raise({kWho, format, ad->adUnitId()});
     ad->OnAdFullScreenContentOpened.Raise();
     Sandbox::Trace(kWho, what + " impression recorded");
     ad->OnAdImpressionRecorded.Raise();

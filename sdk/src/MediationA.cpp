@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ProcessReset.hpp"
+#include "sdk/AdShows.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -235,6 +236,7 @@ bool MediationA::PlayThrough(UnitMap& units, const std::string& id, bool rewarde
     AdInfo info = *it->second.showing;
     auto& ev = Events(rewarded);
     Sandbox::Trace(kWho, fmt::format("{} {} displayed", Kind(rewarded), id));
+    AdShown().Raise({kWho, Kind(rewarded), id});
     ev.OnAdDisplayed.Raise(id, info);
     if (options.click) {
         Sandbox::Trace(kWho, fmt::format("{} {} clicked", Kind(rewarded), id));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ProcessReset.hpp"
+#include "sdk/AdShows.hpp"
 #include "sdk/Dispatch.hpp"
 #include "sdk/Sandbox.hpp"
 
@@ -211,6 +212,7 @@ bool MediationB::PlayThrough(Kind kind, PlayOptions options) {
     std::string placement = u.placement.empty() ? options.placement.placementName : u.placement;
     bool inter = kind == Kind::Interstitial;
     Sandbox::Trace(kWho, fmt::format("{} opened", ToString(kind)));
+    AdShown().Raise({kWho, ToString(kind), u.placement});
     if (inter)
         Interstitial.OnAdOpened.Raise(info);
     else

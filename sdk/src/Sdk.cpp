@@ -2,6 +2,7 @@
 
 #include "ProcessReset.hpp"
 #include "engine/ProcessState.hpp"
+#include "sdk/AdShows.hpp"
 
 namespace sdk {
 
@@ -19,6 +20,7 @@ void ResetAll() {
     Attribution::Instance().Reset();
     Social::Instance().Reset();
     Dependencies::Instance().Reset();
+    AdShown().Clear();
 }
 
 namespace detail {
