@@ -106,6 +106,7 @@ struct Sample {
     std::string what;
     int x = 0, y = 0;
     Rgb colour;
+    int tolerance = 24;
 };
 
 Rgb Tinted(Rgb base, const engine::Color& tint) {
@@ -123,6 +124,10 @@ std::optional<Rgb> DrawnColour(const DrawItem& item) {
     }
     if (item.kind == DrawKind::Image && item.sprite.empty()) return Tinted({255, 255, 255}, item.color);
     const SDL_Color c = desktop::PlaceholderColor(item.sprite.empty() ? item.object : item.sprite);
+    // A skeleton's parts are see-through (the hand must not hide what it points at): over the
+    // level's dark background they show at about three fifths of their colour.
+    if (item.kind == DrawKind::SkeletonPart)
+        return Tinted({c.r * 3 / 5, c.g * 3 / 5, c.b * 3 / 5}, item.color);
     return Tinted({c.r, c.g, c.b}, item.color);
 }
 
@@ -158,7 +163,9 @@ std::vector<Sample> SamplesOf(const std::vector<DrawItem>& items, size_t index, 
         bool covered = false;
         for (size_t later = index + 1; later < items.size() && !covered; ++later)
             covered = Covers(items[later], p.x, p.y);
-        if (!covered) out.push_back({what, static_cast<int>(p.x), static_cast<int>(p.y), *colour});
+        // See-through parts take some colour from the skeleton's faint box beneath them.
+        const int tolerance = item.kind == DrawKind::SkeletonPart ? 40 : 24;
+        if (!covered) out.push_back({what, static_cast<int>(p.x), static_cast<int>(p.y), *colour, tolerance});
     }
     return out;
 }
@@ -177,7 +184,7 @@ std::vector<Sample> SamplesOfObject(const std::vector<DrawItem>& items, const st
 
 void ExpectSamples(const Picture& shot, const std::vector<Sample>& samples, const std::string& file) {
     for (const Sample& s : samples)
-        EXPECT_TRUE(shot.At(s.x, s.y).Near(s.colour))
+        EXPECT_TRUE(shot.At(s.x, s.y).Near(s.colour, s.tolerance))
             << file << ": " << s.what << " at (" << s.x << ", " << s.y << ") should be " << s.colour
             << ", is " << shot.At(s.x, s.y);
 }
