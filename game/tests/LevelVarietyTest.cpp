@@ -122,8 +122,8 @@ TEST(LevelVarietyTest, EveryKindOfPieceIsUsedByManyLevels) {
     }
 }
 
-// The in-level screen shows the target item as a picture: a name with no picture in the content
-// shows nothing.
+// The in-level screen shows the target item as a picture: a level without one, or a name with no
+// picture in the content, shows nothing.
 TEST(LevelVarietyTest, TheTargetPictureIsASpriteOfTheContent) {
     namespace fs = std::filesystem;
     const fs::path sprites = fs::path(engine::Resources::Root()) / "Sprites";
@@ -131,7 +131,10 @@ TEST(LevelVarietyTest, TheTargetPictureIsASpriteOfTheContent) {
         ForEachComponent(level.root, [&](const json& c) {
             if (c.value("type", "") != "Level") return;
             const std::string target = c.value("targetItem", "");
-            if (target.empty()) return;
+            if (target.empty()) {
+                ADD_FAILURE() << "level " << level.number << " has no target picture";
+                return;
+            }
             EXPECT_TRUE(fs::is_regular_file(sprites / (target + ".png")))
                 << "level " << level.number << ": target picture '" << target
                 << "' has no picture in Sprites/";

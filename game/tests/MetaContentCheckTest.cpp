@@ -9,6 +9,8 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ScrollRect.hpp"
+#include "engine/Toggle.hpp"
 #include "game/tests/MetaFixture.hpp"
 
 namespace game::testing {
@@ -129,6 +131,45 @@ TEST_F(MetaSceneCheckTest, TheCatalogueMatchesTheCharacterData) {
     for (size_t i = 0; i < Shop().hats.size(); ++i)
         EXPECT_EQ(Hat(static_cast<int>(i)).itemID, static_cast<int>(i));
     for (size_t i = 0; i < Shop().skins.size(); ++i) EXPECT_EQ(Skin(static_cast<int>(i)).itemType, "skin");
+}
+
+// The shop's page of cells is a scroll view whose begin-drag calls the popup, its content is the
+// `container` the opening resets and holds both tabs, and the tab toggles call the popup too.
+TEST_F(MetaSceneCheckTest, TheShopsTabsAndScrollViewCallThePopup) {
+    LaunchToMenu();
+    ShopPopup& shop = Shop();
+    const std::vector<engine::ScrollRect*> views =
+        shop.gameObject()->GetComponentsInChildren<engine::ScrollRect>(true);
+    ASSERT_EQ(views.size(), 1u) << "the shop has one scroll view, and no other goes unwired";
+    engine::ScrollRect& view = Must(views.front());
+    EXPECT_TRUE(Calls(view.onBeginDrag, shop, "OnBeginDrag"));
+    EXPECT_TRUE(view.vertical);
+    engine::RectTransform& content = Must(view.content.Get());
+    EXPECT_EQ(content.gameObject(), shop.container.Get());
+    EXPECT_EQ(content.parentRect(), view.GetComponent<engine::RectTransform>());
+    for (engine::SceneObject* tab : {shop.hatTab.Get(), shop.skinTab.Get()})
+        EXPECT_EQ(Must(tab).transform()->parent(), content.transform());
+    for (const auto& cell : shop.allItems) EXPECT_TRUE(cell->transform()->IsChildOf(content.transform()));
+    for (engine::Toggle* toggle : {shop.hatToggle.Get(), shop.skinToggle.Get()})
+        EXPECT_TRUE(Calls(Must(toggle).onValueChanged, shop, "OnToggleChange"));
+    // The opening puts the content at its local origin: there every cell of either tab shows
+    // inside the view, where the pointer reaches it.
+    shop.OnOpen();
+    world->StepSeconds(0.6);
+    engine::RectTransform& viewRect = Must(view.GetComponent<engine::RectTransform>());
+    size_t shown = 0;
+    for (engine::Toggle* toggle : {shop.hatToggle.Get(), shop.skinToggle.Get()}) {
+        Must(toggle).SetIsOn(true);
+        world->Step();
+        for (const auto& list : {shop.hats, shop.skins})
+            for (const auto& cell : list) {
+                if (!cell->gameObject()->activeInHierarchy()) continue;
+                ++shown;
+                EXPECT_TRUE(viewRect.ContainsScreenPoint(ScreenCenterOf(*cell)))
+                    << cell->itemType << cell->itemID;
+            }
+    }
+    EXPECT_EQ(shown, shop.hats.size() + shop.skins.size());
 }
 
 }  // namespace

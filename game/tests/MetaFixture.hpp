@@ -1,8 +1,15 @@
 #pragma once
 // The screen fixture with helpers for the meta-game popups: the catalogue's cells, a rewarded
-// advertisement played through, and the game launched past loading on the main menu.
+// advertisement played through, the game launched past loading on the main menu, where the
+// pointer finds a popup's element, and the effects the audio backend records.
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/AudioBackend.hpp"
+#include "engine/Event.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/Registry.hpp"
 #include "game/UIController/CoinContainer.hpp"
 #include "game/UIController/GamePlay.hpp"
 #include "game/UIController/MainMenu.hpp"
@@ -17,12 +24,20 @@
 
 namespace game::testing {
 
+// Whether the event calls `method` of `target` from the data.
+inline bool Calls(const engine::EventBase& event, const engine::Object& target, const std::string& method) {
+    for (const engine::PersistentListener& l : event.persistentListeners())
+        if (l.target.Get() == &target && l.method && l.method->name() == method) return true;
+    return false;
+}
+
 class MetaTest : public ScreenTest {
 protected:
     // A test that starts over (TearDown, SetUp) starts the services again too.
     void SetUp() override {
         ScreenTest::SetUp();
         servicesStarted_ = false;
+        sounds = &world->engine().Get<engine::AudioSystem>().Record();
     }
     // A returning player on the main menu, the shop set up.
     void LaunchToMenu() {
@@ -63,6 +78,20 @@ protected:
             if (line.find(part) != std::string::npos) ++n;
         return n;
     }
+    // Where the pointer finds an element of a popup now.
+    engine::Vector2 ScreenCenterOf(engine::Component& c) {
+        engine::RectTransform& rect = Must(c.GetComponent<engine::RectTransform>());
+        const std::optional<engine::Vector2> at = rect.ScreenCenter();
+        if (!at) throw std::runtime_error(c.name() + " is not on a canvas");
+        return *at;
+    }
+    // Effects played so far whose line names `clip`.
+    int Played(const std::string& clip) {
+        int n = 0;
+        for (const std::string& line : sounds->Lines())
+            if (line.find(clip) != std::string::npos && line.find("OneShot") != std::string::npos) ++n;
+        return n;
+    }
     // A rewarded advertisement requested this frame is shown and rewarded.
     void RewardAd() {
         world->Step();
@@ -70,6 +99,8 @@ protected:
         world->Step();
         world->Step();
     }
+
+    engine::RecordingAudioBackend* sounds = nullptr;
 
 private:
     bool servicesStarted_ = false;

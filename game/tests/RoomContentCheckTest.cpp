@@ -34,13 +34,6 @@ bool AllSet(const std::vector<engine::Ref<T>>& list, size_t atLeast) {
     return true;
 }
 
-// Whether the event calls `method` of `target` from the data.
-bool Calls(const engine::EventBase& event, const engine::Object& target, const std::string& method) {
-    for (const engine::PersistentListener& l : event.persistentListeners())
-        if (l.target.Get() == &target && l.method && l.method->name() == method) return true;
-    return false;
-}
-
 // The problems of one room's items, one line each.
 std::vector<std::string> CheckItem(const Room& room, const RoomItem& item) {
     std::vector<std::string> out;

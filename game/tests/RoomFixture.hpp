@@ -1,13 +1,10 @@
 #pragma once
 // The meta-game fixture with helpers for the rooms: the popup opened from the main menu, its
-// cells and the shown room's items by id, taps on world points through the room camera, and the
-// effects the audio backend records.
+// cells and the shown room's items by id, and taps on world points through the room camera.
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "engine/AudioBackend.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Random.hpp"
 #include "engine/ScrollRect.hpp"
@@ -23,11 +20,6 @@ namespace game::testing {
 
 class RoomTest : public MetaTest {
 protected:
-    void SetUp() override {
-        MetaTest::SetUp();
-        sounds = &world->engine().Get<engine::AudioSystem>().Record();
-    }
-
     // A returning player at `level` on the main menu, with sound on.
     void AtMenu(int level = 5) {
         LocalStorage::SetLastLevel(level);
@@ -82,13 +74,6 @@ protected:
     engine::ScrollRect& PageOf(int id) {
         return Must(Must(GroupOf(id).tab.Get()).GetComponent<engine::ScrollRect>());
     }
-    // Where the pointer finds an element of the popup now.
-    engine::Vector2 ScreenCenterOf(engine::Component& c) {
-        engine::RectTransform& rect = Must(c.GetComponent<engine::RectTransform>());
-        const std::optional<engine::Vector2> at = rect.ScreenCenter();
-        if (!at) throw std::runtime_error(c.name() + " is not on a canvas");
-        return *at;
-    }
     void TapTab(RoomGroupCellView& group) {
         const engine::Vector2 t = ScreenCenterOf(group);
         world->Tap(t.x, t.y);
@@ -106,16 +91,7 @@ protected:
         world->Tap(c.x, c.y);
         world->StepSeconds(0.12);
     }
-    // Effects played so far whose line names `clip`.
-    int Played(const std::string& clip) {
-        int n = 0;
-        for (const std::string& line : sounds->Lines())
-            if (line.find(clip) != std::string::npos && line.find("OneShot") != std::string::npos) ++n;
-        return n;
-    }
     static float Distance2D(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-    engine::RecordingAudioBackend* sounds = nullptr;
 };
 
 }  // namespace game::testing

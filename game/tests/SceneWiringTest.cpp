@@ -67,13 +67,15 @@ class SceneWiringTest : public GameTest {};
 
 TEST_F(SceneWiringTest, EveryFieldTheScreensCallIsSet) {
     Launch();
-    const std::set<std::string> types = {"UIController", "MainMenu",         "SelectLevel", "RowCellView",
-                                         "CellUI",       "CrossAdsCellView", "Win",         "GamePlay",
-                                         "RatePopup",    "CrossAdsEvent"};
+    const std::set<std::string> types = {"UIController", "MainMenu",         "SelectLevel",   "RowCellView",
+                                         "CellUI",       "CrossAdsCellView", "Win",           "GamePlay",
+                                         "RatePopup",    "CrossAdsEvent",    "GameController"};
     // Run-time state, not wiring.
     const std::set<std::string> allowed = {"UIController.currentUI", "SelectLevel.showing"};
     const std::vector<std::string> problems = UnsetFields(world->scene(), types, allowed);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    // The authoring screenshot overlay is authored on and never shows in the game.
+    EXPECT_FALSE(Must(gc().screenShot.Get()).activeSelf());
     // Each of the listed screens is in the scene.
     for (const char* type : {"MainMenu", "SelectLevel", "Win", "GamePlay", "RatePopup", "CellUI"}) {
         bool found = false;

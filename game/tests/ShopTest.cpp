@@ -180,6 +180,49 @@ TEST_F(ShopTest, TheTabsShowOnePageAtATime) {
     EXPECT_TRUE(ui().coinContainer->gameObject()->activeSelf());
 }
 
+// A drag on the shop's page plays the scroll sound once as it begins and taps nothing: no cell
+// sound, no advertisement, nothing unlocked or put on, on either tab.
+TEST_F(ShopTest, DraggingThePagePlaysTheScrollSoundOnceAndTapsNoItem) {
+    LocalStorage::SetIsSoundEnable(true);
+    LaunchToMenu();
+    TapUi("MainMenu/Container/BtnShop");
+    world->StepSeconds(0.6);
+    ASSERT_TRUE(Shop().gameObject()->activeSelf());
+    SetRewardedReady();
+    engine::RectTransform& content =
+        Must(UiObject("ShopPopup/Container/Scroll/Content").GetComponent<engine::RectTransform>());
+    const engine::Vector2 rest = content.anchoredPosition;
+    const int buttons = Played(" Button ");
+    // Begun on a locked video hat, the drag reaches past the page's cells.
+    const engine::Vector2 on = ScreenCenterOf(Hat(2));
+    world->Drag({on, on + engine::Vector2{0, 500}}, 0.5f);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" ScrollPage "), 1);
+    EXPECT_EQ(Played("SelectItem"), 0);
+    EXPECT_EQ(Played(" Button "), buttons);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
+    EXPECT_EQ(Stored("hat", 2), 0);
+    EXPECT_EQ(LocalStorage::CurrentHatID(), 0);
+    // The cells fit in the view, so the page stays where it is.
+    EXPECT_EQ(content.anchoredPosition, rest);
+    // Begun between two cells, on the view itself, and on the skin page.
+    const engine::Vector2 between = (ScreenCenterOf(Hat(0)) + ScreenCenterOf(Hat(1))) * 0.5f;
+    world->Drag({between, between + engine::Vector2{0, -400}}, 0.5f);
+    EXPECT_EQ(Played(" ScrollPage "), 2);
+    TapUi("ShopPopup/Container/Tabs/SkinToggle");
+    const engine::Vector2 skin = ScreenCenterOf(Skin(3));
+    world->Drag({skin, skin + engine::Vector2{0, 400}}, 0.5f);
+    world->StepSeconds(0.5);
+    EXPECT_EQ(Played(" ScrollPage "), 3);
+    EXPECT_EQ(Stored("skin", 3), 0);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 0);
+    // A tap is still a tap: the cell plays its sound and asks for its advertisement.
+    TapUi("ShopPopup/Container/Scroll/Content/SkinTab/Skin_3");
+    EXPECT_EQ(Played("SelectItem"), 1);
+    EXPECT_EQ(world->log().Count("Show Rewarded Ad"), 1);
+    EXPECT_EQ(Played(" ScrollPage "), 3);
+}
+
 TEST_F(ShopTest, TheUnlockAllTestSettingStoresEveryItemOwnedAtStart) {
     UseEditedScene([](std::string&) {});
     std::string shop = ReadText(engine::Resources::FilePath("UI/ShopPopup"));
