@@ -347,7 +347,9 @@ TEST_F(SmokeTest, TheWindowShowsTheLoadingBarThenLevelOneWithItsHintThenTheWinSc
     cmd << " --dump-prefs > '" << out << "/log.txt' 2>&1";
     const int status = std::system(cmd.str().c_str());
     std::ifstream logFile(out + "/log.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::ostringstream logText;
+    logText << logFile.rdbuf();
+    const std::string log = logText.str();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd.str() << "\n" << log;
     EXPECT_THAT(log, ::testing::HasSubstr("frames in the window"));
     EXPECT_THAT(log, ::testing::HasSubstr("LevelStatusKey0=3"));  // level 1 won and saved
