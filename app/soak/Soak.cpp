@@ -3,9 +3,11 @@
 // network lost for a while now and then. Part of the gestures play the level's next correct move,
 // part tap a button a tap can reach at that moment (what lies on the open screen or popup), part
 // steer through the doors between screens toward the screen opened least so far, and the rest tap
-// or drag anywhere; every screen and popup must be reached. Nothing may crash or trip a
-// sanitizer, and memory must stay flat. The gestures are written down as a pointer script, which
-// the runner then replays on a saved game of its own; that saved game must open cleanly afterwards.
+// or drag anywhere; every screen and popup must be reached (with the default length and seed
+// each is; a shorter run or another seed may miss one, and the failure names it). Nothing may
+// crash or trip a sanitizer, and memory must stay flat. The gestures are written down as a
+// pointer script, which the runner then replays on a saved game of its own; that saved game must
+// open cleanly afterwards.
 //
 // RIDDLES_SOAK_SECONDS and RIDDLES_SOAK_SEED change the length and the seed; RIDDLES_RUNNER names
 // the runner (the replay is skipped without it).
