@@ -154,8 +154,11 @@ void Mesh::AddPolyline(const std::vector<SDL_FPoint>& points, float startWidth, 
     }
     if (p.size() < 2) return;
     std::vector<float> along(p.size(), 0.0f);
-    for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + Length(p[i - 1], p[i]);
-    const float total = along[p.size() - 1];
+    float total = 0.0f;
+    for (size_t i = 1; i < p.size(); ++i) {
+        total += Length(p[i - 1], p[i]);
+        along[i] = total;
+    }
     auto normal = [&](size_t i) {  // of segment i -> i+1
         const float len = Length(p[i], p[i + 1]);
         return SDL_FPoint{-(p[i + 1].y - p[i].y) / len, (p[i + 1].x - p[i].x) / len};

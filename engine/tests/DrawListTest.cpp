@@ -8,6 +8,7 @@
 #include "UiFixture.hpp"
 #include "engine/Camera.hpp"
 #include "engine/DrawList.hpp"
+#include "engine/ScrollRect.hpp"
 #include "engine/SkeletonAnimation.hpp"
 
 using namespace engine;
@@ -390,17 +391,28 @@ TEST_F(DrawListTest, PlayingParticlesBurstOutAndFade) {
     EXPECT_TRUE(Build().empty()) << "a finished burst draws nothing";
 }
 
-TEST_F(DrawListTest, AScrollListClipsItsCellsToItsViewport) {
+TEST_F(DrawListTest, ScrollListsAndViewsClipWhatTheyHoldToTheirViewport) {
     Canvas* canvas = MakeCanvas("UI");
-    RectTransform* view = MakeElement("View", canvas->gameObject(), {0, 0}, {400, 600});
-    view->gameObject()->AddComponent<Scroller>();
-    RectTransform* content = MakeElement("Content", view->gameObject(), {0, 0}, {400, 600});
-    MakeImage("Cell", content->gameObject(), {0, 500}, {400, 200});
+    RectTransform* scroller = MakeElement("List", canvas->gameObject(), {0, 0}, {400, 600});
+    scroller->gameObject()->AddComponent<Scroller>();
+    MakeImage("Cell", MakeElement("Cells", scroller->gameObject(), {0, 0}, {400, 600})->gameObject(),
+              {0, 500}, {400, 200});
+    RectTransform* view = MakeElement("View", canvas->gameObject(), {-100, 0}, {200, 300});
+    RectTransform* page = MakeElement("Page", view->gameObject(), {0, 0}, {200, 300});
+    view->gameObject()->AddComponent<ScrollRect>()->content = Ref<RectTransform>(page);
+    // Nested inside the list as well: only where both show.
+    RectTransform* inner = MakeElement("Inner", scroller->gameObject(), {-150, -250}, {200, 200});
+    inner->gameObject()->AddComponent<ScrollRect>();
+    MakeImage("Deep", inner->gameObject(), {0, 0}, {100, 100});
+    MakeImage("Item", page->gameObject(), {0, 0}, {50, 50});
     MakeImage("Outside", canvas->gameObject(), {0, 500}, {400, 200});
     world.Step();
     Build();
     EXPECT_TRUE(Item("Cell").clipped);
     ExpectRect(Item("Cell").clip, {340, 660, 400, 600});
+    EXPECT_TRUE(Item("Item").clipped);
+    ExpectRect(Item("Item").clip, {340, 810, 200, 300});
+    ExpectRect(Item("Deep").clip, {340, 660, 150, 150});
     EXPECT_FALSE(Item("Outside").clipped);
 }
 

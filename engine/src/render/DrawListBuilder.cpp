@@ -20,6 +20,7 @@
 #include "engine/RectTransform.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Screen.hpp"
+#include "engine/ScrollRect.hpp"
 #include "engine/Scroller.hpp"
 #include "engine/SkeletonAnimation.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -96,7 +97,7 @@ enum class Role : uint8_t {
     Text,
     Canvas,
     Group,
-    Scroller,
+    Viewport,  // a scroll list or scroll view: its rectangle clips what lies below
     Rect,
 };
 
@@ -130,8 +131,8 @@ Role RoleOf(const Component* c) {
         role = Role::Canvas;
     else if (type == typeid(CanvasGroup))
         role = Role::Group;
-    else if (type == typeid(Scroller))
-        role = Role::Scroller;
+    else if (type == typeid(Scroller) || type == typeid(ScrollRect))
+        role = Role::Viewport;
     else if (type == typeid(RectTransform))
         role = Role::Rect;
     seen.push_back({&type, role});
@@ -548,7 +549,7 @@ private:
                     Clip(before, f);
                     break;
                 }
-                case Role::Scroller:
+                case Role::Viewport:
                     clipsChildren = f.hasRect;
                     break;
                 default:
@@ -556,7 +557,7 @@ private:
             }
         }
         if (clipsChildren) {
-            // A scroll list shows its cells only inside its own rectangle, the viewport.
+            // A scroll list or view shows what it holds only inside its own rectangle.
             const Vector2 lo = RectMin(f);
             const Rect view = Bounding(UiBox(f, lo, lo + f.size));
             f.clip = f.clipped ? Intersect(f.clip, view) : view;
