@@ -228,6 +228,8 @@ int Session::End(int rc) {
         for (const auto& e : engine::Prefs::Entries())
             std::printf("%s=%s\n", e.key.c_str(), e.ValueText().c_str());
     }
+    // The run lets go of the saved game, so another run may open it at once.
+    engine::Prefs::UseMemory();
     log_.reset();
     return rc;
 }

@@ -139,50 +139,59 @@ int DesktopLoop::TakeScreenshots(const LoopHooks& hooks) {
     return rc;
 }
 
+bool DesktopLoop::Frame(const LoopHooks& hooks, int& rc) {
+    rc = 0;
+    const Clock::time_point start = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, hooks);
+    if (closed_) return false;
+    if (!focused_) {
+        // Paused, as a phone's game is in the background: no frames until the focus returns.
+        if (SDL_WaitEventTimeout(&event, 100)) Handle(event, hooks);
+        return !closed_;
+    }
+    rc = hooks.step ? hooks.step(1.0f / static_cast<float>(fps_)) : 0;
+    if (rc != 0) return false;
+    SDL_Renderer* r = window_.renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (hooks.draw) hooks.draw();
+    if (int s = TakeScreenshots(hooks); s != 0) shotRc_ = s;
+    SDL_RenderPresent(r);
+
+    const double ms = MsBetween(start, Clock::now());
+    ++stats_.frames;
+    workMs_ += ms;
+    stats_.meanWorkMs = workMs_ / static_cast<double>(stats_.frames);
+    stats_.maxWorkMs = std::max(stats_.maxWorkMs, ms);
+    return true;
+}
+
 int DesktopLoop::Run(const LoopHooks& hooks) {
     FollowWindowSize();
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
-    const float dt = 1.0f / static_cast<float>(fps_);
     int rc = 0;
-    int shotRc = 0;
-    double workMs = 0;
     Clock::time_point deadline = Clock::now();
     Clock::time_point lastStart{};
     long intervals = 0;
     while (!closed_ && !(hooks.finished && hooks.finished())) {
         const Clock::time_point start = Clock::now();
-        // From one stepped frame's start to the next one's; a pause in between is not a frame.
+        const long before = stats_.frames;
+        if (!Frame(hooks, rc)) break;
+        if (stats_.frames == before) {
+            // Paused: a pause is no frame, and the frames after it start on time again.
+            deadline = Clock::now();
+            lastStart = {};
+            continue;
+        }
+        // From one stepped frame's start to the next one's.
         if (lastStart != Clock::time_point{}) {
             ++intervals;
             stats_.meanFrameMs +=
                 (MsBetween(lastStart, start) - stats_.meanFrameMs) / static_cast<double>(intervals);
         }
         lastStart = start;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Handle(event, hooks);
-        if (closed_) break;
-        if (!focused_) {
-            // Paused, as a phone's game is in the background: no frames until the focus returns.
-            if (SDL_WaitEventTimeout(&event, 100)) Handle(event, hooks);
-            deadline = Clock::now();
-            lastStart = {};
-            continue;
-        }
-        rc = hooks.step ? hooks.step(dt) : 0;
-        if (rc != 0) break;
-        SDL_Renderer* r = window_.renderer();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        if (hooks.draw) hooks.draw();
-        if (int s = TakeScreenshots(hooks); s != 0) shotRc = s;
-        SDL_RenderPresent(r);
-
-        const double ms = MsBetween(start, Clock::now());
-        ++stats_.frames;
-        workMs += ms;
-        stats_.meanWorkMs = workMs / static_cast<double>(stats_.frames);
-        stats_.maxWorkMs = std::max(stats_.maxWorkMs, ms);
         if (paced_) {
             // The game steps on fixed frames like the runner; a frame that ran late pushes the
             // later ones back instead of running a burst to catch up.
@@ -192,7 +201,7 @@ int DesktopLoop::Run(const LoopHooks& hooks) {
             std::this_thread::sleep_until(deadline);
         }
     }
-    return rc != 0 ? rc : shotRc;
+    return rc != 0 ? rc : shotRc_;
 }
 
 }  // namespace desktop

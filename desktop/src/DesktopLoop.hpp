@@ -63,6 +63,10 @@ public:
     // Runs until the hooks say the run is over, the step fails or the window is closed. Returns
     // the exit code: the step's, or 0; 7 when a screenshot could not be saved (after the run).
     int Run(const LoopHooks& hooks);
+    // One turn of the loop, unpaced: the window's events, then (unless the game is paused) one
+    // game step, drawn, screenshots due, presented. False when the run is over: the window was
+    // closed, or the step failed with `rc`.
+    bool Frame(const LoopHooks& hooks, int& rc);
     // Screenshots not taken because the run ended first.
     std::vector<ScreenshotRequest> Pending() const { return shots_; }
     const FrameStats& stats() const { return stats_; }
@@ -89,6 +93,8 @@ private:
     std::chrono::steady_clock::time_point awaySince_{};
     std::optional<long long> finger_;  // the one touch that is the pointer (multi-touch is off)
     std::vector<ScreenshotRequest> shots_;
+    int shotRc_ = 0;
+    double workMs_ = 0;
     FrameStats stats_;
 };
 
