@@ -12,12 +12,15 @@
 // Supported: bool, int, float, double, std::string, Vector2, Vector3, Color, enumerations (by
 // integer value), std::vector of any of these, registered plain records, Ref<T> to objects and
 // components, AssetPtr<T> (assets by name) and Event<...>.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -77,39 +80,72 @@ public:
     virtual const std::vector<const TypeInfo*>& NodeComponents(int node) const = 0;
 };
 
+// Compiled values of one template, allocated by bumping a pointer through blocks that are freed
+// together: a scene holds thousands of small values, each of which would otherwise be its own
+// heap allocation to make and, at the end, to free.
+class CompileArena {
+public:
+    CompileArena() = default;
+    CompileArena(const CompileArena&) = delete;
+    CompileArena& operator=(const CompileArena&) = delete;
+    void* Allocate(size_t size, size_t align) {
+        size_t at = (used_ + align - 1) & ~(align - 1);
+        if (blocks_.empty() || at + size > blockSize_) return Grow(size, align);
+        used_ = at + size;
+        return blocks_.back().get() + at;
+    }
+
+private:
+    void* Grow(size_t size, size_t align);
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t blockSize_ = 0;
+    size_t used_ = 0;
+};
+
 class CompileContext {
 public:
-    CompileContext(const Registry& registry, const TemplateShape* shape);
+    CompileContext(const Registry& registry, const TemplateShape* shape, CompileArena* arena = nullptr);
     const Registry& registry() const { return *registry_; }
     const TemplateShape* shape() const { return shape_; }
+    // Where compiled values go; null: each on the heap.
+    CompileArena* arena() const { return arena_; }
 
     using Tokens = std::vector<std::string>;
-    std::string Pointer() const { return PointerOf(tokens_); }
+    // The JSON pointer of the value being compiled ("/" for the document itself).
+    std::string Pointer() const { return path_.empty() ? std::string("/") : path_; }
     // A JSON pointer ("/a/0/b~1c"; "/" for the document itself).
     static std::string PointerOf(const Tokens& tokens);
+    // Appends "/" and the token, escaped as a JSON pointer escapes it.
+    static void AppendToken(std::string& pointer, std::string_view token);
     [[noreturn]] void Fail(const std::string& message) const;
-    const std::vector<std::string>& tokens() const { return tokens_; }
-    void SetTokens(std::vector<std::string> tokens) { tokens_ = std::move(tokens); }
+    // The current path as a JSON pointer, "" (rather than "/") for the document itself. It is
+    // kept as text as the compile goes down and up, so that asking for it costs a copy.
+    const std::string& path() const { return path_; }
+    void SetPath(std::string_view path) { path_.assign(path.data(), path.size()); }
 
     // Extends the JSON path for the lifetime of the scope.
     class Scope {
     public:
-        Scope(CompileContext& ctx, std::string token) : ctx_(ctx) {
-            ctx_.tokens_.push_back(std::move(token));
+        Scope(CompileContext& ctx, std::string_view token) : ctx_(ctx), size_(ctx.path_.size()) {
+            AppendToken(ctx_.path_, token);
         }
-        Scope(CompileContext& ctx, size_t index) : Scope(ctx, std::to_string(index)) {}
-        ~Scope() { ctx_.tokens_.pop_back(); }
+        Scope(CompileContext& ctx, const char* token) : Scope(ctx, std::string_view(token)) {}
+        Scope(CompileContext& ctx, const std::string& token) : Scope(ctx, std::string_view(token)) {}
+        Scope(CompileContext& ctx, size_t index);
+        ~Scope() { ctx_.path_.resize(size_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         CompileContext& ctx_;
+        size_t size_;
     };
 
 private:
     const Registry* registry_;
     const TemplateShape* shape_;
-    std::vector<std::string> tokens_;
+    CompileArena* arena_;
+    std::string path_;
 };
 
 // What the objects of an instance are, while its fields are set.
@@ -178,6 +214,8 @@ int64_t ReadInteger(const Json& j, CompileContext& ctx, int64_t min, int64_t max
 float ReadFloat(const Json& j, CompileContext& ctx);
 double ReadDouble(const Json& j, CompileContext& ctx);
 std::string ReadString(const Json& j, CompileContext& ctx);
+// The string itself, not a copy; the same errors as ReadString.
+const std::string& ReadStringRef(const Json& j, CompileContext& ctx);
 Vector2 ReadVector2(const Json& j, CompileContext& ctx);
 Vector3 ReadVector3(const Json& j, CompileContext& ctx);
 Color ReadColor(const Json& j, CompileContext& ctx);
@@ -209,9 +247,30 @@ void CopyListeners(EventBase& dst, const EventBase& src, const CloneContext& ctx
 struct CompiledValue {
     virtual ~CompiledValue() = default;
 };
+// Frees a compiled value the way it was allocated: in the context's arena (its blocks are
+// released with the arena) or on the heap.
+struct CompiledValueDeleter {
+    bool inArena = false;
+    void operator()(CompiledValue* v) const noexcept {
+        if (inArena)
+            v->~CompiledValue();
+        else
+            delete v;
+    }
+};
+using CompiledValuePtr = std::unique_ptr<CompiledValue, CompiledValueDeleter>;
+template <class C, class... A>
+CompiledValuePtr MakeCompiled(CompileContext& ctx, A&&... args) {
+    if (CompileArena* arena = ctx.arena()) {
+        void* at = arena->Allocate(sizeof(C), alignof(C));
+        return CompiledValuePtr(new (at) C(std::forward<A>(args)...), CompiledValueDeleter{true});
+    }
+    return CompiledValuePtr(new C(std::forward<A>(args)...), CompiledValueDeleter{false});
+}
+
 struct CompiledField {
     const FieldInfo* field;
-    std::unique_ptr<CompiledValue> value;
+    CompiledValuePtr value;
 };
 struct CompiledRecord {
     const TypeInfo* type = nullptr;
@@ -427,6 +486,7 @@ struct Codec<Event<A...>> {
 
 template <class V>
 struct CompiledAs final : CompiledValue {
+    explicit CompiledAs(typename Codec<V>::Compiled&& v) : value(std::move(v)) {}
     typename Codec<V>::Compiled value;
 };
 

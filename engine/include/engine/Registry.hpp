@@ -71,8 +71,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& typeName() const { return typeName_; }
 
-    virtual std::unique_ptr<data::CompiledValue> Compile(const data::Json& j,
-                                                         data::CompileContext& ctx) const = 0;
+    virtual data::CompiledValuePtr Compile(const data::Json& j, data::CompileContext& ctx) const = 0;
     virtual void Apply(void* self, const data::CompiledValue& value, const data::ApplyContext& ctx) const = 0;
     virtual void Write(const void* self, data::OrderedJson& out, const data::WriteContext& ctx) const = 0;
     virtual void Copy(void* dst, const void* src, const data::CloneContext& ctx) const = 0;
@@ -194,7 +193,12 @@ private:
                     bool* existing);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::map<std::string, TypeInfo*, std::less<>> byName_;
+    // Looked up by a name read from data without building a string for it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
@@ -215,10 +219,8 @@ class MemberField final : public FieldInfo {
 public:
     MemberField(std::string name, V C::*member)
         : FieldInfo(std::move(name), Codec<V>::Name()), member_(member) {}
-    std::unique_ptr<CompiledValue> Compile(const Json& j, CompileContext& ctx) const override {
-        auto c = std::make_unique<CompiledAs<V>>();
-        c->value = Codec<V>::Compile(j, ctx);
-        return c;
+    CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
+        return MakeCompiled<CompiledAs<V>>(ctx, Codec<V>::Compile(j, ctx));
     }
     void Apply(void* self, const CompiledValue& v, const ApplyContext& ctx) const override {
         Codec<V>::Apply(Get(self), static_cast<const CompiledAs<V>&>(v).value, ctx);
@@ -240,10 +242,8 @@ class PropertyField final : public FieldInfo {
 public:
     PropertyField(std::string name, G getter, S setter)
         : FieldInfo(std::move(name), Codec<V>::Name()), getter_(getter), setter_(setter) {}
-    std::unique_ptr<CompiledValue> Compile(const Json& j, CompileContext& ctx) const override {
-        auto c = std::make_unique<CompiledAs<V>>();
-        c->value = Codec<V>::Compile(j, ctx);
-        return c;
+    CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
+        return MakeCompiled<CompiledAs<V>>(ctx, Codec<V>::Compile(j, ctx));
     }
     void Apply(void* self, const CompiledValue& v, const ApplyContext& ctx) const override {
         T& obj = *static_cast<T*>(self);
@@ -273,7 +273,7 @@ class InheritedField final : public FieldInfo {
 public:
     explicit InheritedField(const FieldInfo* inner)
         : FieldInfo(inner->name(), inner->typeName()), inner_(inner) {}
-    std::unique_ptr<CompiledValue> Compile(const Json& j, CompileContext& ctx) const override {
+    CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
         return inner_->Compile(j, ctx);
     }
     void Apply(void* self, const CompiledValue& v, const ApplyContext& ctx) const override {

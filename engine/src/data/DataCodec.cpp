@@ -19,23 +19,44 @@ LoadError::LoadError(std::string pointer, std::string message)
       pointer_(std::move(pointer)),
       message_(std::move(message)) {}
 
-CompileContext::CompileContext(const Registry& registry, const TemplateShape* shape)
-    : registry_(&registry), shape_(shape) {}
+void* CompileArena::Grow(size_t size, size_t align) {
+    static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    if (align > __STDCPP_DEFAULT_NEW_ALIGNMENT__) throw std::logic_error("over-aligned compiled value");
+    // Blocks double up to 64 KB, so a small template takes little and a scene few blocks; a value
+    // larger than a block gets one of its own.
+    blockSize_ = std::max(std::min<size_t>(std::max<size_t>(blockSize_ * 2, 4096), 65536), size);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize_));
+    used_ = size;
+    return blocks_.back().get();
+}
+
+CompileContext::CompileContext(const Registry& registry, const TemplateShape* shape, CompileArena* arena)
+    : registry_(&registry), shape_(shape), arena_(arena) {}
+
+CompileContext::Scope::Scope(CompileContext& ctx, size_t index) : ctx_(ctx), size_(ctx.path_.size()) {
+    char buf[24];
+    buf[0] = '/';
+    auto res = std::to_chars(buf + 1, buf + sizeof(buf), index);
+    ctx_.path_.append(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+void CompileContext::AppendToken(std::string& pointer, std::string_view token) {
+    pointer += '/';
+    size_t from = 0;
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c != '~' && c != '/') continue;
+        pointer.append(token.data() + from, i - from);
+        pointer += c == '~' ? "~0" : "~1";
+        from = i + 1;
+    }
+    pointer.append(token.data() + from, token.size() - from);
+}
 
 std::string CompileContext::PointerOf(const Tokens& tokens) {
     if (tokens.empty()) return "/";
     std::string out;
-    for (const std::string& t : tokens) {
-        out += '/';
-        for (char c : t) {
-            if (c == '~')
-                out += "~0";
-            else if (c == '/')
-                out += "~1";
-            else
-                out += c;
-        }
-    }
+    for (const std::string& t : tokens) AppendToken(out, t);
     return out;
 }
 
@@ -167,8 +188,12 @@ float ReadFloat(const Json& j, CompileContext& ctx) {
 }
 
 std::string ReadString(const Json& j, CompileContext& ctx) {
+    return ReadStringRef(j, ctx);
+}
+
+const std::string& ReadStringRef(const Json& j, CompileContext& ctx) {
     if (!j.is_string()) Expected(ctx, "a string", j);
-    return j.get<std::string>();
+    return j.get_ref<const std::string&>();
 }
 
 Vector2 ReadVector2(const Json& j, CompileContext& ctx) {
@@ -236,7 +261,8 @@ RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target) 
     if (j.is_null()) return refDesc;
     if (!j.is_object()) Expected(ctx, "a reference {\"ref\": \"Path\"} or null", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "ref" && it.key() != "component") {
+        const std::string_view key = it.key();
+        if (key != "ref" && key != "component") {
             CompileContext::Scope s(ctx, it.key());
             ctx.Fail("unknown member '" + it.key() + "' of a reference");
         }
@@ -250,7 +276,7 @@ RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target) 
     const Registry& reg = ctx.registry();
     if (auto compIt = j.find("component"); compIt != j.end()) {
         CompileContext::Scope s(ctx, "component");
-        std::string name = ReadString(*compIt, ctx);
+        const std::string& name = ReadStringRef(*compIt, ctx);
         refDesc.named = reg.Find(name);
         if (!refDesc.named) ctx.Fail("unknown type '" + name + "'");
         if (!refDesc.named->isComponent()) ctx.Fail("'" + name + "' is not a component type");
@@ -434,7 +460,8 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
         const Json& l = j[i];
         if (!l.is_object()) Expected(ctx, "a listener {\"target\": .., \"method\": ..}", l);
         for (auto it = l.begin(); it != l.end(); ++it) {
-            if (it.key() != "target" && it.key() != "method" && it.key() != "arg") {
+            const std::string_view key = it.key();
+            if (key != "target" && key != "method" && key != "arg") {
                 CompileContext::Scope s(ctx, it.key());
                 ctx.Fail("unknown member '" + it.key() + "' of a listener");
             }
@@ -462,7 +489,7 @@ std::vector<ListenerSpec> CompileListeners(const Json& j, CompileContext& ctx, A
         if (methodIt == l.end()) ctx.Fail("a listener needs a \"method\"");
         {
             CompileContext::Scope s(ctx, "method");
-            std::string name = ReadString(*methodIt, ctx);
+            const std::string& name = ReadStringRef(*methodIt, ctx);
             refDesc.method = type->FindMethod(name);
             if (!refDesc.method) ctx.Fail("unknown operation '" + name + "' of '" + type->name() + "'");
         }
@@ -592,20 +619,32 @@ CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const TypeInfo&
     if (!j.is_object()) Expected(ctx, (std::string("an object (") + type.name() + ")").c_str(), j);
     CompiledRecord rec;
     rec.type = &type;
-    std::vector<std::pair<size_t, CompiledField>> fields;
+    rec.fields.reserve(j.size());
+    // Each compiled field's place among the type's fields, to put them in declaration order.
+    uint32_t local[32];
+    std::unique_ptr<uint32_t[]> spill;
+    uint32_t* order = local;
+    if (j.size() > std::size(local)) {
+        spill = std::make_unique<uint32_t[]>(j.size());
+        order = spill.get();
+    }
     const auto& all = type.fields();
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (skipKey && it.key() == skipKey) continue;
-        CompileContext::Scope s(ctx, it.key());
-        auto f =
-            std::find_if(all.begin(), all.end(), [&](const FieldInfo* x) { return x->name() == it.key(); });
-        if (f == all.end()) ctx.Fail("unknown field '" + it.key() + "' of '" + type.name() + "'");
-        fields.emplace_back(static_cast<size_t>(f - all.begin()),
-                            CompiledField{*f, (*f)->Compile(it.value(), ctx)});
+        const std::string& key = it.key();
+        if (skipKey && key == skipKey) continue;
+        CompileContext::Scope s(ctx, key);
+        auto f = std::find_if(all.begin(), all.end(), [&](const FieldInfo* x) { return x->name() == key; });
+        if (f == all.end()) ctx.Fail("unknown field '" + key + "' of '" + type.name() + "'");
+        order[rec.fields.size()] = static_cast<uint32_t>(f - all.begin());
+        rec.fields.push_back(CompiledField{*f, (*f)->Compile(it.value(), ctx)});
     }
-    std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    rec.fields.reserve(fields.size());
-    for (auto& [index, field] : fields) rec.fields.push_back(std::move(field));
+    // Insertion sort: a handful of fields, often nearly in order already.
+    for (size_t i = 1; i < rec.fields.size(); ++i) {
+        for (size_t k = i; k > 0 && order[k - 1] > order[k]; --k) {
+            std::swap(order[k - 1], order[k]);
+            std::swap(rec.fields[k - 1], rec.fields[k]);
+        }
+    }
     return rec;
 }
 

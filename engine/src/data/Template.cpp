@@ -78,6 +78,8 @@ Scene* SceneFor(Transform* parent) {
 }  // namespace
 
 struct Template::Impl final : data::TemplateShape {
+    // First, so that it outlives every compiled value it holds.
+    data::CompileArena arena;
     std::string file;
     bool isScene = false;
     std::vector<NodeData> nodes;  // preorder
@@ -153,13 +155,25 @@ struct Template::Impl final : data::TemplateShape {
         pathLinks.push_back({up, std::move(token)});
         return static_cast<int>(pathLinks.size()) - 1;
     }
-    CompileContext::Tokens TokensOf(int link) const {
-        CompileContext::Tokens tokens;
-        for (int l = link; l >= 0; l = pathLinks[static_cast<size_t>(l)].up)
-            tokens.push_back(pathLinks[static_cast<size_t>(l)].token);
-        std::reverse(tokens.begin(), tokens.end());
-        return tokens;
+    // The path of a link as the context keeps it ("" for the document itself).
+    void PathOf(int link, std::string& out) const {
+        chainScratch.clear();
+        for (int l = link; l >= 0; l = pathLinks[static_cast<size_t>(l)].up) chainScratch.push_back(l);
+        out.clear();
+        for (auto l = chainScratch.rbegin(); l != chainScratch.rend(); ++l)
+            CompileContext::AppendToken(out, pathLinks[static_cast<size_t>(*l)].token);
     }
+    std::string PointerOf(int link) const {
+        std::string out;
+        PathOf(link, out);
+        return out.empty() ? "/" : out;
+    }
+    void EnterLink(CompileContext& ctx, int link) {
+        PathOf(link, pathScratch);
+        ctx.SetPath(pathScratch);
+    }
+    mutable std::vector<int> chainScratch;
+    std::string pathScratch;
 
     std::vector<NodeSource> nodeSources;  // by node, while compiling
     std::vector<Source> compileSources;
@@ -180,7 +194,7 @@ struct Template::Impl final : data::TemplateShape {
         for (int s = compilingSource; s > 0;) {
             const Source& src = compileSources[static_cast<size_t>(s)];
             chain += (chain.empty() ? " (placed at " : ", placed at ") + SourceFile(src.placedBy) + ": " +
-                     CompileContext::PointerOf(TokensOf(src.placedAt));
+                     PointerOf(src.placedAt);
             s = src.placedBy;
         }
         if (!chain.empty()) out += chain + ")";
@@ -248,7 +262,7 @@ struct Template::Impl final : data::TemplateShape {
         auto typeIt = c.find("type");
         if (typeIt == c.end()) ctx.Fail("a component needs a \"type\"");
         CompileContext::Scope ts(ctx, "type");
-        std::string name = data::ReadString(*typeIt, ctx);
+        const std::string& name = data::ReadStringRef(*typeIt, ctx);
         const TypeInfo* type = reg.Find(name);
         if (!type) ctx.Fail("unknown type '" + name + "'");
         if (!type->isComponent()) ctx.Fail("'" + name + "' is not a component type");
@@ -301,23 +315,23 @@ struct Template::Impl final : data::TemplateShape {
         const Json& doc = placedDocuments.back();
         const int outerSource = compilingSource;
         const int outerBase = compilingBase;
-        const CompileContext::Tokens outerTokens = ctx.tokens();
+        const std::string outerPath = ctx.path();
         compileSources.push_back({path, outerSource, at});
         const int root = static_cast<int>(nodes.size());
         // An error inside leaves the source naming the placed file, where the message points;
         // the path goes back to the outer one for the scopes unwinding around this call.
         compilingSource = static_cast<int>(compileSources.size()) - 1;
         compilingBase = root;
-        ctx.SetTokens({});
+        ctx.SetPath({});
         try {
             BuildShape(doc, parent, ctx, -1, depth);
         } catch (...) {
-            ctx.SetTokens(outerTokens);
+            ctx.SetPath(outerPath);
             throw;
         }
         compilingSource = outerSource;
         compilingBase = outerBase;
-        ctx.SetTokens(outerTokens);
+        ctx.SetPath(outerPath);
 
         NodeData& node = nodes[static_cast<size_t>(root)];
         Override o{&j, at, outerSource, outerBase, {}};
@@ -380,7 +394,7 @@ struct Template::Impl final : data::TemplateShape {
             const Json& j = *src.json;
             compilingSource = src.source;
             compilingBase = src.base;
-            ctx.SetTokens(TokensOf(src.at));
+            EnterLink(ctx, src.at);
             offsets.push_back(offset);
             offset += static_cast<int>(node.componentTypes.size());
             if (auto t = j.find("transform"); t != j.end()) node.transform = compileTransform(*t);
@@ -397,7 +411,7 @@ struct Template::Impl final : data::TemplateShape {
             for (const Override& o : src.overrides) {
                 compilingSource = o.source;
                 compilingBase = o.base;
-                ctx.SetTokens(TokensOf(o.at));
+                EnterLink(ctx, o.at);
                 if (auto t = o.node->find("transform"); t != o.node->end())
                     Merge(node.transform, compileTransform(*t));
                 if (auto comps = o.node->find("components"); comps != o.node->end()) {
@@ -518,7 +532,7 @@ std::shared_ptr<Template> Template::Compile(const std::string& text, const std::
     if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
     impl.compileSources.push_back({path, -1, -1});
     impl.compilingBase = scene ? -1 : 0;  // a template's root is its first node
-    CompileContext ctx(Registry::Instance(), &impl);
+    CompileContext ctx(Registry::Instance(), &impl, &impl.arena);
     try {
         if (scene) {
             if (!j.is_object()) ctx.Fail("expected a scene {\"roots\": [..]}");
