@@ -176,4 +176,31 @@ TEST_F(TemplatePlacementTest, MissingSelfIncludingAndBrokenPlacementsAreRefusedW
     EXPECT_FALSE(Resources::Load<Template>("UI/A"));
 }
 
+// The path of an error found after a placed file was compiled is the outer file's again, in the
+// node pass and the field pass alike, down to indexes and escaped names.
+TEST_F(TemplatePlacementTest, ErrorsPastAPlacedFileNameTheirOwnFilesPath) {
+    dir.Write("UI/Nest.json", R"({"children": [{"template": "UI/Popup"},
+        {"name": "n", "components": [{"type": "Probe", "v2": [1, "y"]}]}]})");
+    const struct {
+        const char* json;
+        const char* line;
+    } cases[] = {
+        {R"({"children": [{"name": "a"}, {"template": "UI/Popup"}, {"components": [{"type": "Probe", "count": "x"}]}]})",
+         "Levels/Host.json: /children/2/components/0/count: expected a whole number, got a string"},
+        {R"({"children": [{"template": "UI/Popup"}, {"bogus/~": 1}]})",
+         "Levels/Host.json: /children/1/bogus~1~0: unknown member 'bogus/~' of a node"},
+        {R"({"children": [{"template": "UI/Nest"}]})",
+         "UI/Nest.json: /children/1/components/0/v2/1: expected a number, got a string (placed at "
+         "Levels/Host.json: /children/0)"},
+        {R"({"children": [{"name": "a"}, {"template": "UI/Popup", "components": [{"type": "Probe", "ints": [1, 2, "z"]}]}]})",
+         "Levels/Host.json: /children/1/components/0/ints/2: expected a whole number, got a string"},
+        {R"({"children": [{"template": "UI/Nest"}, {"template": "UI/Popup", "transform": {"localScale": [1, 1, 1e39]}}]})",
+         "UI/Nest.json: /children/1/components/0/v2/1: expected a number, got a string (placed at "
+         "Levels/Host.json: /children/0)"},
+        {R"({"children": [{"template": "UI/Popup"}, {"template": "UI/Popup", "transform": {"localScale": [1, 1, 1e39]}}]})",
+         "Levels/Host.json: /children/1/transform/localScale/2: number 1e+39 out of range for a float"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Compile(c.json), c.line) << c.json;
+}
+
 }  // namespace

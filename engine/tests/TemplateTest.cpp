@@ -484,4 +484,35 @@ TEST_F(TemplateTest, InlineSceneFilesAreBuiltWithInstantiateScene) {
         "Scenes/Inline.json: a scene file is loaded with Scene::Load, not instantiated"));
 }
 
+// Asset names are kept per kind: one name may be a sprite, a clip and a skeleton at once, and a
+// name given again is the same asset.
+TEST_F(TemplateTest, ANameNamesOneAssetOfEachKindAndTheSameOneEachTime) {
+    dir.Write("Audio/Door.json", R"({"length": 2.5})");
+    dir.Write("Skeletons/Door.json", R"({"animations": [{"name": "open", "duration": 0.5}]})");
+    auto t = world.TemplateFromJson(R"({"components": [{"type": "Probe", "sprite": "Door", "clip": "Door",
+        "skeleton": "Door", "clips": ["Door", "Sfx/Win", "Door"]}],
+        "children": [{"name": "C", "components": [{"type": "Probe", "sprite": "Door", "clip": "Sfx/Win"}]}]})");
+    ASSERT_TRUE(t) << ::testing::PrintToString(world.log().Lines());
+    SceneObject* root = t->Instantiate(world.scene());
+    ASSERT_TRUE(root);
+    Probe& p0 = engine::testing::Must(root->GetComponent<Probe>());
+    Probe& c0 = engine::testing::Must(
+        engine::testing::Must(root->transform()->Find("C")).gameObject()->GetComponent<Probe>());
+    Probe* p = &p0;
+    Probe* c = &c0;
+    ASSERT_TRUE(p->sprite && p->clip && p->skeleton && c->sprite && c->clip);
+    EXPECT_EQ(p->sprite->width, 64);
+    EXPECT_EQ(p->sprite->path(), "Sprites/Door");
+    EXPECT_EQ(p->clip->length, 2.5f);
+    EXPECT_EQ(p->clip->path(), "Audio/Door");
+    ASSERT_EQ(p->skeleton->animations.size(), 1u);
+    EXPECT_EQ(p->skeleton->animations[0].name, "open");
+    ASSERT_EQ(p->clips.size(), 3u);
+    EXPECT_EQ(p->clips[0], p->clip);
+    EXPECT_EQ(p->clips[2], p->clip);
+    EXPECT_EQ(p->clips[1], c->clip);
+    EXPECT_EQ(c->clip->length, 1.25f);
+    EXPECT_EQ(c->sprite, p->sprite);
+}
+
 }  // namespace

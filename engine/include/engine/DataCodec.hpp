@@ -105,47 +105,84 @@ private:
 class CompileContext {
 public:
     CompileContext(const Registry& registry, const TemplateShape* shape, CompileArena* arena = nullptr);
+    ~CompileContext();
+    CompileContext(const CompileContext&) = delete;
+    CompileContext& operator=(const CompileContext&) = delete;
     const Registry& registry() const { return *registry_; }
     const TemplateShape* shape() const { return shape_; }
     // Where compiled values go; null: each on the heap.
     CompileArena* arena() const { return arena_; }
 
     using Tokens = std::vector<std::string>;
-    // The JSON pointer of the value being compiled ("/" for the document itself).
-    std::string Pointer() const { return path_.empty() ? std::string("/") : path_; }
+    // The JSON pointer of the value being compiled ("/" for the document itself). Built when
+    // asked for, that is for an error or a reference: going down and up costs no text.
+    std::string Pointer() const;
     // A JSON pointer ("/a/0/b~1c"; "/" for the document itself).
     static std::string PointerOf(const Tokens& tokens);
     // Appends "/" and the token, escaped as a JSON pointer escapes it.
     static void AppendToken(std::string& pointer, std::string_view token);
     [[noreturn]] void Fail(const std::string& message) const;
-    // The current path as a JSON pointer, "" (rather than "/") for the document itself. It is
-    // kept as text as the compile goes down and up, so that asking for it costs a copy.
-    const std::string& path() const { return path_; }
-    void SetPath(std::string_view path) { path_.assign(path.data(), path.size()); }
+
+    // A path token: a member name (not owned: a key of the document or a literal, which outlive
+    // the scope) or an array index.
+    struct Token {
+        const char* text;  // null for an index
+        size_t value;      // the name's length, or the index
+    };
+    // The whole path, to be put back later (a placed file is compiled with a path of its own).
+    struct SavedPath {
+        std::string base;
+        std::vector<Token> tokens;
+    };
+    SavedPath SavePath() const { return {base_, tokens_}; }
+    void RestorePath(SavedPath saved) {
+        base_ = std::move(saved.base);
+        tokens_ = std::move(saved.tokens);
+    }
+    // Starts the path over from a pointer given as text ("" for the document itself).
+    void SetPath(std::string_view base) {
+        base_.assign(base.data(), base.size());
+        tokens_.clear();
+    }
 
     // Extends the JSON path for the lifetime of the scope.
     class Scope {
     public:
-        Scope(CompileContext& ctx, std::string_view token) : ctx_(ctx), size_(ctx.path_.size()) {
-            AppendToken(ctx_.path_, token);
+        Scope(CompileContext& ctx, std::string_view token) : ctx_(ctx), size_(ctx.tokens_.size()) {
+            ctx_.tokens_.push_back({token.data(), token.size()});
         }
         Scope(CompileContext& ctx, const char* token) : Scope(ctx, std::string_view(token)) {}
         Scope(CompileContext& ctx, const std::string& token) : Scope(ctx, std::string_view(token)) {}
-        Scope(CompileContext& ctx, size_t index);
-        ~Scope() { ctx_.path_.resize(size_); }
+        // A token made for the occasion is kept here for as long as it is on the path.
+        Scope(CompileContext& ctx, std::string&& token)
+            : ctx_(ctx), size_(ctx.tokens_.size()), own_(std::move(token)) {
+            ctx_.tokens_.push_back({own_.data(), own_.size()});
+        }
+        Scope(CompileContext& ctx, size_t index) : ctx_(ctx), size_(ctx.tokens_.size()) {
+            ctx_.tokens_.push_back({nullptr, index});
+        }
+        ~Scope() { ctx_.tokens_.resize(size_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         CompileContext& ctx_;
         size_t size_;
+        std::string own_;
     };
+
+    // The assets this compile has named so far (a scene names the same sprites hundreds of
+    // times), by kind and name; CompileAsset keeps it.
+    struct AssetMemo;
+    AssetMemo& assets();
 
 private:
     const Registry* registry_;
     const TemplateShape* shape_;
     CompileArena* arena_;
-    std::string path_;
+    std::string base_;
+    std::vector<Token> tokens_;
+    std::unique_ptr<AssetMemo> assets_;
 };
 
 // What the objects of an instance are, while its fields are set.

@@ -200,6 +200,10 @@ private:
     };
     std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    // The same, by the address of the type's type_info: hashing a pointer is much cheaper than
+    // hashing the type's name, and a type has one type_info in a program linked as this one is
+    // (byType_ answers when it has another).
+    std::unordered_map<const std::type_info*, TypeInfo*> byTypeAddress_;
 };
 
 // Registers the engine's own types (SceneObject, Component, Behaviour, Transform). The other

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
@@ -30,27 +32,60 @@ void* CompileArena::Grow(size_t size, size_t align) {
     return blocks_.back().get();
 }
 
+struct CompileContext::AssetMemo {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using ByName = std::unordered_map<std::string, std::shared_ptr<Asset>, Hash, std::equal_to<>>;
+    std::unordered_map<const std::type_info*, ByName> byType;
+};
+
 CompileContext::CompileContext(const Registry& registry, const TemplateShape* shape, CompileArena* arena)
     : registry_(&registry), shape_(shape), arena_(arena) {}
 
-CompileContext::Scope::Scope(CompileContext& ctx, size_t index) : ctx_(ctx), size_(ctx.path_.size()) {
-    char buf[24];
-    buf[0] = '/';
-    auto res = std::to_chars(buf + 1, buf + sizeof(buf), index);
-    ctx_.path_.append(buf, static_cast<size_t>(res.ptr - buf));
+CompileContext::~CompileContext() = default;
+
+CompileContext::AssetMemo& CompileContext::assets() {
+    if (!assets_) assets_ = std::make_unique<AssetMemo>();
+    return *assets_;
+}
+
+std::string CompileContext::Pointer() const {
+    size_t size = base_.size();
+    for (const Token& t : tokens_) size += 1 + (t.text ? t.value : 20);
+    std::string out;
+    out.reserve(size);
+    out = base_;
+    for (const Token& t : tokens_) {
+        if (t.text) {
+            AppendToken(out, std::string_view(t.text, t.value));
+        } else {
+            char buf[24];
+            buf[0] = '/';
+            auto res = std::to_chars(buf + 1, buf + sizeof(buf), t.value);
+            out.append(buf, static_cast<size_t>(res.ptr - buf));
+        }
+    }
+    if (out.empty()) out = "/";
+    return out;
 }
 
 void CompileContext::AppendToken(std::string& pointer, std::string_view token) {
     pointer += '/';
-    size_t from = 0;
-    for (size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        if (c != '~' && c != '/') continue;
-        pointer.append(token.data() + from, i - from);
-        pointer += c == '~' ? "~0" : "~1";
-        from = i + 1;
+    if (token.empty() ||
+        (!std::memchr(token.data(), '~', token.size()) && !std::memchr(token.data(), '/', token.size()))) {
+        pointer.append(token);
+        return;
     }
-    pointer.append(token.data() + from, token.size() - from);
+    for (char c : token) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
 }
 
 std::string CompileContext::PointerOf(const Tokens& tokens) {
@@ -97,8 +132,15 @@ const char* JsonKind(const Json& j) {
 }
 
 float NumberAt(const Json& j, size_t i, CompileContext& ctx) {
+    const Json& v = j[i];
+    // The path is needed only for an error.
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+            return static_cast<float>(d);
+    }
     CompileContext::Scope s(ctx, i);
-    return ReadFloat(j[i], ctx);
+    return ReadFloat(v, ctx);
 }
 
 // Reads {"x": .., "y": ..} style objects: only the given names, each optional.
@@ -260,21 +302,27 @@ RefSpec CompileRef(const Json& j, CompileContext& ctx, const RefTarget& target) 
     RefSpec refDesc;
     if (j.is_null()) return refDesc;
     if (!j.is_object()) Expected(ctx, "a reference {\"ref\": \"Path\"} or null", j);
+    // One pass finds both members and refuses any other.
+    auto refIt = j.end();
+    auto compIt = j.end();
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string_view key = it.key();
-        if (key != "ref" && key != "component") {
+        if (key == "ref") {
+            refIt = it;
+        } else if (key == "component") {
+            compIt = it;
+        } else {
             CompileContext::Scope s(ctx, it.key());
             ctx.Fail("unknown member '" + it.key() + "' of a reference");
         }
     }
-    auto refIt = j.find("ref");
     if (refIt == j.end()) ctx.Fail("a reference needs \"ref\"");
     {
         CompileContext::Scope s(ctx, "ref");
         refDesc.path = ReadString(*refIt, ctx);
     }
     const Registry& reg = ctx.registry();
-    if (auto compIt = j.find("component"); compIt != j.end()) {
+    if (compIt != j.end()) {
         CompileContext::Scope s(ctx, "component");
         const std::string& name = ReadStringRef(*compIt, ctx);
         refDesc.named = reg.Find(name);
@@ -426,17 +474,23 @@ std::shared_ptr<Asset> AsAsset(const std::shared_ptr<void>& p, Resources::Resour
 
 std::shared_ptr<Asset> CompileAsset(const Json& j, CompileContext& ctx, const std::type_info& type) {
     if (j.is_null()) return nullptr;
+    if (j.is_string()) {
+        auto& byName = ctx.assets().byType[&type];
+        if (auto it = byName.find(j.get_ref<const std::string&>()); it != byName.end()) return it->second;
+    }
     AssetKindInfo info = AssetKindOf(type);
     if (!j.is_string()) {
         const bool vowel = std::string_view("aeiou").find(info.label[0]) != std::string_view::npos;
         Expected(ctx, (std::string("the name of ") + (vowel ? "an " : "a ") + info.label).c_str(), j);
     }
-    std::string name = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
     if (name.empty()) ctx.Fail(std::string("empty ") + info.label + " name");
     std::string error;
     auto loaded = Resources::LoadErased(type, info.kind, info.folder + name, &error, false);
     if (!loaded) ctx.Fail(std::string("no ") + info.label + " '" + name + "' (" + error + ")");
-    return AsAsset(loaded, info.kind);
+    std::shared_ptr<Asset> asset = AsAsset(loaded, info.kind);
+    ctx.assets().byType[&type].emplace(name, asset);
+    return asset;
 }
 
 OrderedJson WriteAsset(const Asset* asset) {
@@ -629,9 +683,10 @@ CompiledRecord CompileRecord(const Json& j, CompileContext& ctx, const TypeInfo&
         order = spill.get();
     }
     const auto& all = type.fields();
+    const std::string_view skip = skipKey ? std::string_view(skipKey) : std::string_view();
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (skipKey && key == skipKey) continue;
+        if (skipKey && key == skip) continue;
         CompileContext::Scope s(ctx, key);
         auto f = std::find_if(all.begin(), all.end(), [&](const FieldInfo* x) { return x->name() == key; });
         if (f == all.end()) ctx.Fail("unknown field '" + key + "' of '" + type.name() + "'");

@@ -127,6 +127,7 @@ TypeInfo* Registry::Begin(const std::string& name, const std::type_info& type, c
     TypeInfo* info = types_.back().get();
     byName_.emplace(name, info);
     byType_.emplace(type, info);
+    byTypeAddress_.emplace(&type, info);
     *existing = false;
     return info;
 }
@@ -137,6 +138,7 @@ const TypeInfo* Registry::Find(std::string_view name) const {
 }
 
 const TypeInfo* Registry::Find(const std::type_info& type) const {
+    if (auto at = byTypeAddress_.find(&type); at != byTypeAddress_.end()) return at->second;
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -65,8 +67,18 @@ void CopyLocal(Transform& d, const Transform& s) {
 // The instance's own values are set: from here on a move by code (the placement of the root
 // included) wins over the first layout of its user-interface elements.
 void MarkInstantiated(const std::vector<SceneObject*>& objects) {
-    for (SceneObject* o : objects)
-        if (RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr) rt->MarkInstantiated();
+    // The class is final, so its first component of exactly that type is the one GetComponent
+    // would find, without a dynamic_cast for every component of every object.
+    static_assert(std::is_final_v<RectTransform>);
+    for (SceneObject* o : objects) {
+        if (!o) continue;
+        for (const auto& c : o->components()) {
+            if (typeid(*c) == typeid(RectTransform)) {
+                static_cast<RectTransform*>(c.get())->MarkInstantiated();
+                break;
+            }
+        }
+    }
 }
 
 Scene* SceneFor(Transform* parent) {
@@ -168,11 +180,27 @@ struct Template::Impl final : data::TemplateShape {
         PathOf(link, out);
         return out.empty() ? "/" : out;
     }
+    // Nodes come in preorder, so consecutive ones share most of their path: only the links past
+    // the common part are appended again.
     void EnterLink(CompileContext& ctx, int link) {
-        PathOf(link, pathScratch);
+        chainScratch.clear();
+        for (int l = link; l >= 0; l = pathLinks[static_cast<size_t>(l)].up) chainScratch.push_back(l);
+        size_t same = 0;
+        while (same < enteredLinks.size() && same < chainScratch.size() &&
+               enteredLinks[same].first == chainScratch[chainScratch.size() - 1 - same])
+            ++same;
+        enteredLinks.resize(same);
+        pathScratch.resize(same ? enteredLinks[same - 1].second : 0);
+        for (size_t k = same; k < chainScratch.size(); ++k) {
+            const int l = chainScratch[chainScratch.size() - 1 - k];
+            CompileContext::AppendToken(pathScratch, pathLinks[static_cast<size_t>(l)].token);
+            enteredLinks.emplace_back(l, pathScratch.size());
+        }
         ctx.SetPath(pathScratch);
     }
     mutable std::vector<int> chainScratch;
+    std::vector<std::pair<int, size_t>>
+        enteredLinks;  // the links pathScratch is made of, and its length after each
     std::string pathScratch;
 
     std::vector<NodeSource> nodeSources;  // by node, while compiling
@@ -315,7 +343,7 @@ struct Template::Impl final : data::TemplateShape {
         const Json& doc = placedDocuments.back();
         const int outerSource = compilingSource;
         const int outerBase = compilingBase;
-        const std::string outerPath = ctx.path();
+        const CompileContext::SavedPath outerPath = ctx.SavePath();
         compileSources.push_back({path, outerSource, at});
         const int root = static_cast<int>(nodes.size());
         // An error inside leaves the source naming the placed file, where the message points;
@@ -326,12 +354,12 @@ struct Template::Impl final : data::TemplateShape {
         try {
             BuildShape(doc, parent, ctx, -1, depth);
         } catch (...) {
-            ctx.SetPath(outerPath);
+            ctx.RestorePath(outerPath);
             throw;
         }
         compilingSource = outerSource;
         compilingBase = outerBase;
-        ctx.SetPath(outerPath);
+        ctx.RestorePath(outerPath);
 
         NodeData& node = nodes[static_cast<size_t>(root)];
         Override o{&j, at, outerSource, outerBase, {}};
@@ -427,6 +455,7 @@ struct Template::Impl final : data::TemplateShape {
         componentCount = static_cast<size_t>(offset);
         nodeSources.clear();
         pathLinks.clear();
+        enteredLinks.clear();
         compileSources.clear();
         placedDocuments.clear();
     }
