@@ -457,6 +457,7 @@ struct Template::Impl final : data::TemplateShape {
         pathLinks.clear();
         enteredLinks.clear();
         compileSources.clear();
+        for (Json& doc : placedDocuments) data::FreeContent(doc);
         placedDocuments.clear();
     }
 
