@@ -13,6 +13,14 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(Session& session, WindowOptions
     std::unique_ptr<WindowedGame> game(new WindowedGame(session, std::move(options)));
     const RunOptions& o = session.options();
     std::string error;
+    if (!desktop::LoadSdl(game->options_.libraries, error)) {
+        std::fprintf(stderr,
+                     "riddles: cannot open a window: %s; run with --headless, or install SDL 2 with its ttf, "
+                     "image and mixer libraries\n",
+                     error.c_str());
+        rc = kNoWindow;
+        return nullptr;
+    }
     game->window_ = desktop::Window::Open("Riddles", {o.width, o.height}, error);
     if (!game->window_) {
         std::fprintf(stderr, "riddles: %s\n", error.c_str());

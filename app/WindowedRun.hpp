@@ -5,6 +5,7 @@
 
 #include "Session.hpp"
 #include "desktop/DesktopLoop.hpp"
+#include "desktop/Sdl.hpp"
 #include "desktop/Window.hpp"
 
 namespace desktop {
@@ -19,6 +20,8 @@ struct WindowOptions {
     // Run before and after each frame's step (tests push window events and read the frame).
     std::function<void(Session&, desktop::Window&)> beforeStep;
     std::function<void(Session&, desktop::Window&)> afterStep;
+    // The SDL libraries the window is drawn with, opened when the window is.
+    desktop::SdlLibraries libraries;
 };
 
 // The session played in a window: the window (the game's screen follows its size), the draw
@@ -26,8 +29,8 @@ struct WindowOptions {
 class WindowedGame {
 public:
     // Opens the window and starts the session in it (drawing and sound set up before the scene
-    // loads). nullptr with the exit code in `rc` and the reason on stderr: kNoWindow without a
-    // display, or the session's own start-up failures.
+    // loads). nullptr with the exit code in `rc` and the reason on stderr: kNoWindow when the SDL
+    // libraries cannot be loaded or there is no display, or the session's own start-up failures.
     static std::unique_ptr<WindowedGame> Open(Session& session, WindowOptions options, int& rc);
     ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;

@@ -1,9 +1,11 @@
 // Data layer costs: instantiating a 200-object, 600-component template against parsing its JSON
-// text, compiling it, and the SQLite preferences store's committed write and read.
+// text, compiling it, reading and parsing the content the game reads at start-up, and the SQLite
+// preferences store's committed write and read.
 //   bench_data --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,7 +15,9 @@
 #include "engine/DataCodec.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/Resources.hpp"
 #include "engine/Template.hpp"
+#include "engine/testing/TestWorld.hpp"
 
 namespace {
 
@@ -206,6 +210,97 @@ void BM_CompileTemplateFromText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompileTemplateFromText)->Unit(benchmark::kMicrosecond);
+
+// The files the game reads to start: the scene and every file it places (and they place), from
+// the repository's content.
+struct StartupContent {
+    StartupContent() {
+        testing::DefaultContentToRepository();
+        std::vector<std::string> queue{"Scenes/Game"};
+        for (size_t i = 0; i < queue.size(); ++i) {
+            std::string text, error;
+            if (!Resources::ReadText(queue[i], text, &error)) throw std::runtime_error(error);
+            Placed(data::ParseContent(text), queue);
+            bytes += text.size();
+            texts.push_back(std::move(text));
+        }
+        paths = std::move(queue);
+        if (paths.size() < 2) throw std::runtime_error("the scene places no file");
+    }
+    static void Placed(const data::Json& j, std::vector<std::string>& queue) {
+        if (j.is_object()) {
+            if (auto t = j.find("template");
+                t != j.end() && t->is_string() &&
+                std::find(queue.begin(), queue.end(), t->get<std::string>()) == queue.end())
+                queue.push_back(t->get<std::string>());
+        }
+        if (j.is_structured())
+            for (const auto& v : j) Placed(v, queue);
+    }
+    void Count(benchmark::State& state) const {
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+        state.counters["files"] = static_cast<double>(paths.size());
+        state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
+    }
+    std::vector<std::string> paths;
+    std::vector<std::string> texts;
+    size_t bytes = 0;
+};
+
+const StartupContent& Startup() {
+    static StartupContent c;
+    return c;
+}
+
+void BM_StartupContentRead(benchmark::State& state) {
+    const StartupContent& c = Startup();
+    for (auto _ : state) {
+        for (const std::string& path : c.paths) {
+            std::string text;
+            Resources::ReadText(path, text);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    c.Count(state);
+}
+BENCHMARK(BM_StartupContentRead)->Unit(benchmark::kMicrosecond);
+
+// Each text parsed and freed, as the compiler does with each document.
+void ParseEach(benchmark::State& state, data::Json (*parse)(const std::string&)) {
+    const StartupContent& c = Startup();
+    for (auto _ : state) {
+        for (const std::string& text : c.texts) {
+            auto j = parse(text);
+            benchmark::DoNotOptimize(j);
+        }
+    }
+    c.Count(state);
+}
+
+void BM_StartupContentParse(benchmark::State& state) {
+    ParseEach(state, data::ParseContent);
+}
+BENCHMARK(BM_StartupContentParse)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupContentReadAndParse(benchmark::State& state) {
+    const StartupContent& c = Startup();
+    for (auto _ : state) {
+        for (const std::string& path : c.paths) {
+            std::string text;
+            Resources::ReadText(path, text);
+            auto j = data::ParseContent(text);
+            benchmark::DoNotOptimize(j);
+        }
+    }
+    c.Count(state);
+}
+BENCHMARK(BM_StartupContentReadAndParse)->Unit(benchmark::kMicrosecond);
+
+// The library's own reader on the same texts, for scale.
+void BM_StartupContentParseByLibrary(benchmark::State& state) {
+    ParseEach(state, data::ParseContentByLibrary);
+}
+BENCHMARK(BM_StartupContentParseByLibrary)->Unit(benchmark::kMicrosecond);
 
 struct PrefsFolder {
     PrefsFolder() {

@@ -39,6 +39,7 @@
 #include "engine/Random.hpp"
 #include "engine/Screen.hpp"
 #include "engine/ScreenPoints.hpp"
+#include "engine/testing/KilledChild.hpp"
 #include "game/GameController/LevelState.hpp"
 #include "game/Hint/DraggingHint.hpp"
 #include "game/UIController/BaseUI.hpp"
@@ -463,19 +464,11 @@ TEST_F(Soak, AGameKilledAtRandomMomentsLosesNoProgressItLogged) {
     std::mt19937_64 rng(2222);
     std::set<int> shown;
     for (int round = 0; round < kills; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
+        engine::testing::KilledChild game([&](const engine::testing::KilledChild::Report& report) {
             // Each "Load Level NN" the log shows is reported once it has been written.
             engine::Log::AddSink(
-                [fd = fds[1]](const engine::LogEntry& e) {
-                    if (e.message.rfind("Load Level ", 0) == 0) {
-                        int n = std::atoi(e.message.c_str() + 11);
-                        if (write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(3);
-                    }
+                [report](const engine::LogEntry& e) {
+                    if (e.message.rfind("Load Level ", 0) == 0) report(std::atoi(e.message.c_str() + 11));
                 },
                 engine::LogLevel::Info);
             LaunchLikeTheRunner(data.path(), 100 + static_cast<uint64_t>(round));
@@ -484,21 +477,14 @@ TEST_F(Soak, AGameKilledAtRandomMomentsLosesNoProgressItLogged) {
                 player.Feed(engine::Time::unscaledTimeAsDouble + world->dt());
                 world->Step();
             }
-        }
-        close(fds[1]);
+        });
+        ASSERT_TRUE(game.started());
         const auto lifetime = std::chrono::milliseconds(
             std::uniform_int_distribution<int>(1500, 6000)(rng));  // the start alone takes a while
         const auto until = std::chrono::steady_clock::now() + lifetime;
         while (std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(pid, SIGKILL);
-        int n = 0;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) shown.insert(n);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the game ended on its own: " << status;
+        ASSERT_TRUE(game.KillAndDrain([&](int n) { shown.insert(n); })) << "round " << round;
 
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2((data.path() + "/prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),

@@ -1,7 +1,5 @@
 #include "desktop/AudioMixer.hpp"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <filesystem>
 
 #include "desktop/AudioPlaceholder.hpp"
+#include "desktop/Sdl.hpp"
 #include "engine/Log.hpp"
 
 namespace desktop {
@@ -46,21 +45,21 @@ bool SdlMixerBackend::Open(std::string& error) {
         error = "the audio mixer is already open in this game";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = fmt::format("no audio device ({})", SDL_GetError());
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = fmt::format("no audio device ({})", Sdl().SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        error = fmt::format("no audio device ({})", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Sdl().Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        error = fmt::format("no audio device ({})", Sdl().Mix_GetError());
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency_, &format, &outputChannels_);
-    Mix_AllocateChannels(kLoopChannels + kPoolChannels);
+    Sdl().Mix_QuerySpec(&frequency_, &format, &outputChannels_);
+    Sdl().Mix_AllocateChannels(kLoopChannels + kPoolChannels);
     // Channels the mixer itself picks (-1) never take the music's.
-    Mix_ReserveChannels(kLoopChannels);
+    Sdl().Mix_ReserveChannels(kLoopChannels);
     mixerInUse = true;
     open_ = true;
     return true;
@@ -68,11 +67,11 @@ bool SdlMixerBackend::Open(std::string& error) {
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    Sdl().Mix_HaltChannel(-1);
     for (auto& [path, sound] : sounds_)
-        if (sound->chunk) Mix_FreeChunk(sound->chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (sound->chunk) Sdl().Mix_FreeChunk(sound->chunk);
+    Sdl().Mix_CloseAudio();
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerInUse = false;
 }
 
@@ -93,10 +92,11 @@ const SdlMixerBackend::Sound* SdlMixerBackend::SoundFor(const engine::AudioEvent
             const std::string file = contentDir_ + "/" + event.clipPath + ext;
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) continue;
-            sound->chunk = Mix_LoadWAV(file.c_str());
+            sound->chunk = Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromFile(file.c_str(), "rb"), 1);
             if (sound->chunk) break;
-            engine::Log::Warning(fmt::format(
-                "Can not read the sound file '{}' ({}); a placeholder plays instead", file, Mix_GetError()));
+            engine::Log::Warning(
+                fmt::format("Can not read the sound file '{}' ({}); a placeholder plays instead", file,
+                            Sdl().Mix_GetError()));
         }
     }
     if (!sound->chunk) {
@@ -104,8 +104,8 @@ const SdlMixerBackend::Sound* SdlMixerBackend::SoundFor(const engine::AudioEvent
         sound->placeholder = true;
         if (!sound->samples.empty())
             sound->chunk =
-                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
-                                  static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t)));
+                Sdl().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                        static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t)));
     }
     if (sound->chunk) {
         // The device format is signed 16-bit (no format change was allowed when opening).
@@ -120,41 +120,41 @@ const SdlMixerBackend::Sound* SdlMixerBackend::SoundFor(const engine::AudioEvent
 std::vector<int> SdlMixerBackend::ChannelsOf(engine::ObjectId source, bool mainOnly) const {
     std::vector<int> out;
     for (const auto& [channel, voice] : voices_)
-        if (voice.source == source && (!mainOnly || voice.main) && Mix_Playing(channel))
+        if (voice.source == source && (!mainOnly || voice.main) && Sdl().Mix_Playing(channel))
             out.push_back(channel);
     return out;
 }
 
 void SdlMixerBackend::Halt(engine::ObjectId source, bool mainOnly) {
     for (int channel : ChannelsOf(source, mainOnly)) {
-        Mix_HaltChannel(channel);
+        Sdl().Mix_HaltChannel(channel);
         voices_.erase(channel);
     }
 }
 
 int SdlMixerBackend::PlayOn(const Sound& sound, bool loop) {
-    std::erase_if(voices_, [](const auto& entry) { return !Mix_Playing(entry.first); });
+    std::erase_if(voices_, [](const auto& entry) { return !Sdl().Mix_Playing(entry.first); });
     auto freeIn = [&](int from, int to) {
         for (int channel = from; channel < to; ++channel)
-            if (!Mix_Playing(channel)) return channel;
+            if (!Sdl().Mix_Playing(channel)) return channel;
         return -1;
     };
     int channel = loop ? freeIn(0, kLoopChannels) : -1;
-    if (channel < 0) channel = freeIn(kLoopChannels, Mix_AllocateChannels(-1));
+    if (channel < 0) channel = freeIn(kLoopChannels, Sdl().Mix_AllocateChannels(-1));
     if (channel < 0) {
-        const int count = Mix_AllocateChannels(-1);
+        const int count = Sdl().Mix_AllocateChannels(-1);
         if (count >= kMaxChannels) {
             engine::Log::Warning(
                 fmt::format("Every one of the {} sound channels plays; {} is not heard", count, sound.clip));
             return -1;
         }
-        Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
+        Sdl().Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
         channel = count;
     }
     // Silent until the caller sets its volume, so that no sample plays at the channel's last one.
-    Mix_Volume(channel, 0);
-    if (Mix_PlayChannel(channel, sound.chunk, loop ? -1 : 0) < 0) {
-        engine::Log::Warning(fmt::format("Can not play {} ({})", sound.clip, Mix_GetError()));
+    Sdl().Mix_Volume(channel, 0);
+    if (Sdl().Mix_PlayChannel(channel, sound.chunk, loop ? -1 : 0) < 0) {
+        engine::Log::Warning(fmt::format("Can not play {} ({})", sound.clip, Sdl().Mix_GetError()));
         return -1;
     }
     return channel;
@@ -173,7 +173,7 @@ void SdlMixerBackend::Submit(const engine::AudioEvent& event) {
                 Halt(event.sourceId, true);
                 // A source's Play ends its pause: the held one-shots go on.
                 if (paused) {
-                    for (int channel : ChannelsOf(event.sourceId, false)) Mix_Resume(channel);
+                    for (int channel : ChannelsOf(event.sourceId, false)) Sdl().Mix_Resume(channel);
                     std::erase(pausedSources_, event.sourceId);
                 }
             }
@@ -183,8 +183,8 @@ void SdlMixerBackend::Submit(const engine::AudioEvent& event) {
             const int channel = PlayOn(*sound, loop);
             if (channel < 0) return;
             // A one-shot on a paused source starts paused with it.
-            if (!main && paused) Mix_Pause(channel);
-            Mix_Volume(channel, MixVolume(event.volume));
+            if (!main && paused) Sdl().Mix_Pause(channel);
+            Sdl().Mix_Volume(channel, MixVolume(event.volume));
             voices_[channel] =
                 Voice{event.sourceId, event.source, sound, main, loop, main ? 1.0f : event.scale};
             return;
@@ -194,17 +194,17 @@ void SdlMixerBackend::Submit(const engine::AudioEvent& event) {
             std::erase(pausedSources_, event.sourceId);
             return;
         case AudioCommand::Pause:
-            for (int channel : ChannelsOf(event.sourceId, false)) Mix_Pause(channel);
+            for (int channel : ChannelsOf(event.sourceId, false)) Sdl().Mix_Pause(channel);
             if (!paused) pausedSources_.push_back(event.sourceId);
             return;
         case AudioCommand::UnPause:
-            for (int channel : ChannelsOf(event.sourceId, false)) Mix_Resume(channel);
+            for (int channel : ChannelsOf(event.sourceId, false)) Sdl().Mix_Resume(channel);
             std::erase(pausedSources_, event.sourceId);
             return;
         case AudioCommand::SetVolume:
             for (int channel : ChannelsOf(event.sourceId, false)) {
                 const Voice& voice = voices_.at(channel);
-                Mix_Volume(channel, MixVolume(event.volume * voice.scale));
+                Sdl().Mix_Volume(channel, MixVolume(event.volume * voice.scale));
             }
             return;
     }
@@ -214,13 +214,13 @@ std::vector<MixerChannel> SdlMixerBackend::Channels() const {
     std::vector<MixerChannel> out;
     if (!open_) return out;
     for (const auto& [channel, voice] : voices_) {
-        if (!Mix_Playing(channel)) continue;
+        if (!Sdl().Mix_Playing(channel)) continue;
         out.push_back(MixerChannel{.channel = channel,
                                    .source = voice.sourceName,
                                    .clip = voice.sound->clip,
-                                   .volume = Mix_Volume(channel, -1),
+                                   .volume = Sdl().Mix_Volume(channel, -1),
                                    .looping = voice.looping,
-                                   .paused = Mix_Paused(channel) != 0,
+                                   .paused = Sdl().Mix_Paused(channel) != 0,
                                    .placeholder = voice.sound->placeholder,
                                    .seconds = voice.sound->seconds});
     }

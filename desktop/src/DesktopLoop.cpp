@@ -1,11 +1,10 @@
 #include "desktop/DesktopLoop.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <thread>
 
+#include "desktop/Sdl.hpp"
 #include "engine/Input.hpp"
 #include "engine/Screen.hpp"
 
@@ -143,21 +142,21 @@ bool DesktopLoop::Frame(const LoopHooks& hooks, int& rc) {
     rc = 0;
     const Clock::time_point start = Clock::now();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event, hooks);
+    while (Sdl().SDL_PollEvent(&event)) Handle(event, hooks);
     if (closed_) return false;
     if (!focused_) {
         // Paused, as a phone's game is in the background: no frames until the focus returns.
-        if (SDL_WaitEventTimeout(&event, 100)) Handle(event, hooks);
+        if (Sdl().SDL_WaitEventTimeout(&event, 100)) Handle(event, hooks);
         return !closed_;
     }
     rc = hooks.step ? hooks.step(1.0f / static_cast<float>(fps_)) : 0;
     if (rc != 0) return false;
     SDL_Renderer* r = window_.renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    Sdl().SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    Sdl().SDL_RenderClear(r);
     if (hooks.draw) hooks.draw();
     if (int s = TakeScreenshots(hooks); s != 0) shotRc_ = s;
-    SDL_RenderPresent(r);
+    Sdl().SDL_RenderPresent(r);
 
     const double ms = MsBetween(start, Clock::now());
     ++stats_.frames;

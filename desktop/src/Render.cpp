@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/Placeholder.hpp"
+#include "desktop/Sdl.hpp"
 #include "engine/Log.hpp"
 
 namespace desktop {
@@ -59,13 +60,13 @@ Quad Renderer::ToTarget(const std::array<engine::Vector2, 4>& quad) const {
 
 void Renderer::Flush(SDL_Texture* texture) {
     if (!mesh_.empty()) {
-        if (SDL_RenderGeometry(renderer_, texture, mesh_.vertices.data(),
-                               static_cast<int>(mesh_.vertices.size()), mesh_.indices.data(),
-                               static_cast<int>(mesh_.indices.size())) != 0 &&
+        if (Sdl().SDL_RenderGeometry(renderer_, texture, mesh_.vertices.data(),
+                                     static_cast<int>(mesh_.vertices.size()), mesh_.indices.data(),
+                                     static_cast<int>(mesh_.indices.size())) != 0 &&
             !geometryFailed_) {
             // Once: a renderer that cannot draw meshes would say it every item of every frame.
             geometryFailed_ = true;
-            engine::Log::Error(std::string("the renderer refused to draw: ") + SDL_GetError());
+            engine::Log::Error(std::string("the renderer refused to draw: ") + Sdl().SDL_GetError());
         }
     }
     mesh_.Clear();
@@ -73,7 +74,7 @@ void Renderer::Flush(SDL_Texture* texture) {
 
 void Renderer::SetClip(const engine::DrawItem& item) {
     if (!item.clipped) {
-        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clipped_) Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
         clipped_ = false;
         return;
     }
@@ -85,24 +86,24 @@ void Renderer::SetClip(const engine::DrawItem& item) {
     if (clipped_ && SDL_RectEquals(&r, &clip_)) return;
     // SDL reads an empty clip rectangle as no clipping; a viewport of nothing shows nothing.
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    Sdl().SDL_RenderSetClipRect(renderer_, &r);
     clip_ = r;
     clipped_ = true;
 }
 
 void Renderer::Draw(const engine::DrawList& list) {
     int w = 0, h = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    if (SDL_Texture* target = Sdl().SDL_GetRenderTarget(renderer_)) {
+        Sdl().SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     } else {
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
     frame_.width = w;
     frame_.height = h;
     frame_.sx = list.screenWidth > 0 ? static_cast<float>(w) / static_cast<float>(list.screenWidth) : 1.0f;
     frame_.sy = list.screenHeight > 0 ? static_cast<float>(h) / static_cast<float>(list.screenHeight) : 1.0f;
     // Untextured geometry blends by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const engine::DrawItem& item : list.items()) {
         SetClip(item);
         switch (item.kind) {
@@ -123,7 +124,7 @@ void Renderer::Draw(const engine::DrawList& list) {
                 break;
         }
     }
-    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped_) Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     text_.EndFrame();
 }

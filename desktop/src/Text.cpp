@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "desktop/Sdl.hpp"
 #include "engine/Log.hpp"
 
 namespace desktop {
@@ -23,8 +24,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontFile)
         engine::Log::Error("no font for texts (install fonts-dejavu-core): texts are not drawn");
         return;
     }
-    if (TTF_Init() != 0) {
-        engine::Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    if (Sdl().TTF_Init() != 0) {
+        engine::Log::Error(std::string("SDL_ttf could not start: ") + Sdl().TTF_GetError());
         return;
     }
     ttfStarted_ = true;
@@ -33,17 +34,17 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontFile)
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, c] : blocks_) SDL_DestroyTexture(c.block.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-    if (ttfStarted_) TTF_Quit();
+    for (auto& [key, c] : blocks_) Sdl().SDL_DestroyTexture(c.block.texture);
+    for (auto& [size, f] : fonts_) Sdl().TTF_CloseFont(f);
+    if (ttfStarted_) Sdl().TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     // SDL_ttf sizes are points at 72 dpi, which is pixels.
-    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    TTF_Font* f = Sdl().TTF_OpenFont(fontFile_.c_str(), pixelSize);
     if (!f) {
-        engine::Log::Error("cannot open the font '" + fontFile_ + "': " + TTF_GetError());
+        engine::Log::Error("cannot open the font '" + fontFile_ + "': " + Sdl().TTF_GetError());
         usable_ = false;
         return nullptr;
     }
@@ -69,7 +70,7 @@ std::vector<std::string> TextRenderer::Wrap(TTF_Font* font, std::string_view tex
             std::string word(para.substr(i, j - i));
             std::string tried = line.empty() ? word : line + " " + word;
             int w = 0;
-            TTF_SizeUTF8(font, tried.c_str(), &w, nullptr);
+            Sdl().TTF_SizeUTF8(font, tried.c_str(), &w, nullptr);
             if (w <= width || line.empty()) {
                 line = std::move(tried);
             } else {
@@ -89,7 +90,7 @@ int TextRenderer::LinesWidth(TTF_Font* font, const std::vector<std::string>& lin
     int widest = 0;
     for (const std::string& l : lines) {
         int w = 0;
-        if (!l.empty()) TTF_SizeUTF8(font, l.c_str(), &w, nullptr);
+        if (!l.empty()) Sdl().TTF_SizeUTF8(font, l.c_str(), &w, nullptr);
         widest = std::max(widest, w);
     }
     return widest;
@@ -103,33 +104,34 @@ TextRenderer::Block TextRenderer::Render(TTF_Font* font, const std::vector<std::
     int width = 0;
     for (const std::string& l : lines) {
         SDL_Surface* line =
-            l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            l.empty() ? nullptr
+                      : Sdl().TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
         if (line) width = std::max(width, line->w);
         rendered.push_back(line);
     }
-    const int skip = TTF_FontLineSkip(font);
+    const int skip = Sdl().TTF_FontLineSkip(font);
     const int height = skip * static_cast<int>(lines.size());
-    SDL_Surface* sheet = width > 0 && height > 0
-                             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                             : nullptr;
+    SDL_Surface* sheet = width > 0 && height > 0 ? Sdl().SDL_CreateRGBSurfaceWithFormat(
+                                                       0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                                 : nullptr;
     if (sheet) {
-        SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 255, 255, 255, 0));
+        Sdl().SDL_FillRect(sheet, nullptr, Sdl().SDL_MapRGBA(sheet->format, 255, 255, 255, 0));
         for (size_t i = 0; i < rendered.size(); ++i) {
             SDL_Surface* line = rendered[i];
             if (!line) continue;
             const int x = align == 0 ? 0 : align == 2 ? width - line->w : (width - line->w) / 2;
             SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
             // The sheet is transparent: copying keeps the glyphs' own coverage as alpha.
-            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(line, nullptr, sheet, &at);
+            Sdl().SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            Sdl().SDL_BlitSurface(line, nullptr, sheet, &at);
         }
     }
-    for (SDL_Surface* line : rendered) SDL_FreeSurface(line);
+    for (SDL_Surface* line : rendered) Sdl().SDL_FreeSurface(line);
     if (!sheet) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet);
-    SDL_FreeSurface(sheet);
+    SDL_Texture* texture = Sdl().SDL_CreateTextureFromSurface(renderer_, sheet);
+    Sdl().SDL_FreeSurface(sheet);
     if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return {texture, width, height, pixelSize};
 }
 
@@ -152,7 +154,7 @@ TextRenderer::Block TextRenderer::Fit(std::string_view text, int boxWidth, int b
         if (!f) return {};
         auto lines = Wrap(f, text, boxWidth);
         const bool fits = LinesWidth(f, lines) <= boxWidth &&
-                          TTF_FontLineSkip(f) * static_cast<int>(lines.size()) <= boxHeight;
+                          Sdl().TTF_FontLineSkip(f) * static_cast<int>(lines.size()) <= boxHeight;
         if (fits || mid == kMinPixelSize) {
             best = std::move(lines);
             bestSize = mid;
@@ -173,7 +175,7 @@ void TextRenderer::EndFrame() {
     ++frame_;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.block.texture);
+            Sdl().SDL_DestroyTexture(it->second.block.texture);
             it = blocks_.erase(it);
         } else {
             ++it;

@@ -1,9 +1,9 @@
 #include "desktop/Window.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "desktop/Sdl.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -58,65 +58,66 @@ std::unique_ptr<Window> Window::Open(const std::string& title, PixelSize wanted,
         (display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0');
     const std::string noDisplayText =
         "no display to open a window on: DISPLAY is not set (run with --headless, or under xvfb-run)";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = noDisplay ? noDisplayText : std::string("no display to open a window on: ") + SDL_GetError();
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = noDisplay ? noDisplayText
+                          : std::string("no display to open a window on: ") + Sdl().SDL_GetError();
         return nullptr;
     }
     // Without a display SDL settles for its invisible drivers: a window nobody sees is no window,
     // unless they were asked for by name (SDL_VIDEODRIVER, as the tests do).
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = Sdl().SDL_GetCurrentVideoDriver() ? Sdl().SDL_GetCurrentVideoDriver() : "";
+    const char* asked = Sdl().SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
         error = noDisplay ? noDisplayText
                           : "no display to open a window on (SDL found only its '" + driver + "' driver)";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The usable desktop (without panels), less a margin for the window's frame.
     SDL_Rect usable{0, 0, 0, 0};
     PixelSize size = wanted;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (Sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         const int margin = 48;
         size = FitInside(wanted, {usable.w - margin / 2, usable.h - margin});
     }
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("cannot open a window: ") + Sdl().SDL_GetError();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("cannot draw into the window: ") + Sdl().SDL_GetError();
+        Sdl().SDL_DestroyWindow(window);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     KeepGlDriversLoaded();
     return std::unique_ptr<Window>(new Window(window, renderer));
 }
 
 Window::~Window() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().SDL_DestroyRenderer(renderer_);
+    Sdl().SDL_DestroyWindow(window_);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last one out shuts SDL down whole, which also lets go of its D-Bus connection.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (Sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) Sdl().SDL_Quit();
 }
 
 PixelSize Window::OutputSize() const {
     PixelSize s;
-    if (SDL_GetRendererOutputSize(renderer_, &s.width, &s.height) != 0) return WindowSize();
+    if (Sdl().SDL_GetRendererOutputSize(renderer_, &s.width, &s.height) != 0) return WindowSize();
     return s;
 }
 
 PixelSize Window::WindowSize() const {
     PixelSize s;
-    SDL_GetWindowSize(window_, &s.width, &s.height);
+    Sdl().SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
 }
 

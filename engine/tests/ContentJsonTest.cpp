@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "engine/DataCodec.hpp"
 #include "engine/Resources.hpp"
+#include "engine/TextFile.hpp"
 
 using engine::data::Json;
 using engine::data::LoadError;
@@ -70,6 +72,26 @@ std::string Nest(size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
+// The contract on any text: what the quick reader takes reads as the library reads it; what it
+// leaves comes out of ParseContent as the library has it. Counts which side each text took.
+struct Alike {
+    size_t accepted = 0, refused = 0;
+    void Check(const std::string& text, const std::string& what) {
+        Json quick;
+        Outcome library = Read(text, ParseContentByLibrary);
+        if (ReadContentQuickly(text, quick)) {
+            ++accepted;
+            ASSERT_TRUE(library.ok) << what << ": " << Show(text) << ": " << library.error;
+            ASSERT_TRUE(Same(quick, library.value)) << what << ": " << Show(text);
+        } else {
+            ++refused;
+            Outcome content = Read(text, ParseContent);
+            ASSERT_EQ(content.ok, library.ok) << what << ": " << Show(text);
+            ASSERT_EQ(content.error, library.error) << what << ": " << Show(text);
+        }
+    }
+};
+
 }  // namespace
 
 TEST(ContentJsonTest, TheQuickReaderReadsWhatTheLibraryReadsKindsIncluded) {
@@ -107,6 +129,11 @@ TEST(ContentJsonTest, TheQuickReaderReadsWhatTheLibraryReadsKindsIncluded) {
         R"({"b": 1, "a": [2, {"c": "d"}]})",
         "\xEF\xBB\xBF{\"bom\": 1}",
         Nest(128),
+        // arrays inside arrays, empty ones between full ones, objects holding arrays
+        "[[1, [2, 3]], [], [[[]]], 4, [{\"a\": [5, []]}, [6]], \"x\"]",
+        // whole numbers either side of 18 digits
+        "[999999999999999999, 1000000000000000000, -999999999999999999, -1000000000000000000, "
+        "9223372036854775807, -9223372036854775807, 18446744073709551614]",
         R"({"name": "Door", "active": false, "transform": {"localPosition": [0, 1.25, -3]},
             "components": [{"type": "Image", "color": [1, 1, 1, 0.5], "sprite": null}]})",
     };
@@ -190,7 +217,7 @@ TEST(ContentJsonTest, WhatTheQuickReaderLeavesComesOutWithTheLibrarysError) {
 TEST(ContentJsonTest, DamagedContentReadsAsTheLibraryReadsIt) {
     const char* interesting = "{}[]\":,\\ \n0-+.eE1tfnu\x7F\x80\xBF\xC2\xE0\xED\xF0\xF4\xFF";
     std::mt19937 rng(23);
-    size_t accepted = 0, refused = 0;
+    Alike alike;
     for (const char* path : {"UI/Win", "UI/NoInternetPopup", "Levels/Level_1", "AdsSettings/MAXSettings"}) {
         std::string original;
         std::string error;
@@ -218,22 +245,62 @@ TEST(ContentJsonTest, DamagedContentReadsAsTheLibraryReadsIt) {
                         break;
                 }
             }
-            Json quick;
-            const bool took = ReadContentQuickly(text, quick);
-            Outcome library = Read(text, ParseContentByLibrary);
-            if (took) {
-                ++accepted;
-                ASSERT_TRUE(library.ok) << path << " round " << round << ": " << library.error;
-                ASSERT_TRUE(Same(quick, library.value)) << path << " round " << round;
-            } else {
-                ++refused;
-                Outcome content = Read(text, ParseContent);
-                ASSERT_EQ(content.ok, library.ok) << path << " round " << round;
-                ASSERT_EQ(content.error, library.error) << path << " round " << round;
-            }
+            ASSERT_NO_FATAL_FAILURE(alike.Check(text, std::string(path) + " round " + std::to_string(round)));
         }
     }
     // Both sides of the comparison were exercised.
-    EXPECT_GT(accepted, 50u);
-    EXPECT_GT(refused, 500u);
+    EXPECT_GT(alike.accepted, 50u);
+    EXPECT_GT(alike.refused, 500u);
+}
+
+// The reader takes spacing and plain string text eight bytes at a time: whatever stands at any
+// place of such a run, and runs of any length up to the end of the text, read as the library
+// reads them.
+TEST(ContentJsonTest, RunsOfSpacingAndStringTextReadAsTheLibraryReadsThem) {
+    Alike alike;
+    for (size_t length = 0; length <= 19; ++length) {
+        const std::string spaces(length, ' ');
+        for (const std::string& doc :
+             {"[" + spaces + "1" + spaces + "]", spaces + "{" + spaces + "}" + spaces})
+            ASSERT_NO_FATAL_FAILURE(alike.Check(doc, "spaces " + std::to_string(length)));
+        for (size_t at = 0; at < length; ++at) {
+            for (const char* other : {"\t", "\n", "\r", "\r\n", "x", "\x0B", "\xC2\xA0"}) {
+                std::string run = spaces;
+                run.replace(at, 1, other);
+                ASSERT_NO_FATAL_FAILURE(alike.Check("[" + run + "2," + run + "3" + run + "]", "spacing"));
+            }
+        }
+        const std::string plain = std::string("abcdefghijklmnopqrstuvwxyz").substr(0, length);
+        ASSERT_NO_FATAL_FAILURE(alike.Check("{\"" + plain + "\": \"" + plain + "\"}", "plain"));
+        ASSERT_NO_FATAL_FAILURE(alike.Check("\"" + plain, "unterminated"));
+        for (size_t at = 0; at < length; ++at) {
+            for (const char* other :
+                 {"\"", "\\", "\\n", "\\u00e9", "\\q", "\x01", "\x1F", " ", "\x7F", "\x80", "\xC3\xA9",
+                  "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xC3"}) {
+                std::string text = plain;
+                text.replace(at, 1, other);
+                ASSERT_NO_FATAL_FAILURE(alike.Check("[\"" + text + "\"]", "string"));
+                ASSERT_NO_FATAL_FAILURE(alike.Check("{\"" + text + "\": 0}", "key"));
+            }
+        }
+    }
+    EXPECT_GT(alike.accepted, 1000u);
+    EXPECT_GT(alike.refused, 500u);
+}
+
+// Every file of the shipped content goes the quick way and reads as the library reads it.
+TEST(ContentJsonTest, TheShippedContentReadsAsTheLibraryReadsIt) {
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Resources::Root())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string text, error;
+        ASSERT_TRUE(engine::ReadTextFile(entry.path().string(), 16u << 20, text, error)) << error;
+        Json quick;
+        ASSERT_TRUE(ReadContentQuickly(text, quick)) << entry.path();
+        Outcome library = Read(text, ParseContentByLibrary);
+        ASSERT_TRUE(library.ok) << entry.path() << ": " << library.error;
+        ASSERT_TRUE(Same(quick, library.value)) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 100u);
 }

@@ -16,6 +16,7 @@
 #include "engine/Core.hpp"
 #include "engine/Files.hpp"
 #include "engine/Http.hpp"
+#include "engine/testing/LoopbackServer.hpp"
 #include "engine/testing/TestWorld.hpp"
 
 using namespace engine;
@@ -133,16 +134,16 @@ TEST_F(HttpScriptedTest, TheResponderAnswersWhatNoRouteDoesUnderTheSameCap) {
 
 // ---- libcurl against a loopback server ----
 
-class LoopbackServer {
+class TestServer : public engine::testing::LoopbackServer {
 public:
-    LoopbackServer() {
-        server_.Get("/video.mp4", [](const httplib::Request&, httplib::Response& res) {
+    TestServer() {
+        server().Get("/video.mp4", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(3000, 'v'), "video/mp4");
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'b'), "application/octet-stream");
         });
-        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream",
                                              [](size_t offset, httplib::DataSink& sink) {
                                                  if (offset >= 8192) {
@@ -153,57 +154,26 @@ public:
                                                  return sink.write(chunk.data(), chunk.size());
                                              });
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
             res.set_header("Location", "file:///etc/passwd");
         });
-        server_.Get("/to-video", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/to-video", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
             res.set_header("Location", "/video.mp4");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 200 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
+        server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 200 && !stopping(); ++i) std::this_thread::sleep_for(10ms);
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
+        Start();
     }
-    ~LoopbackServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    bool running() { return server_.is_running(); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-    int port_ = 0;
 };
-
-// A port on which nothing listens: bound once by us, then released.
-int RefusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 struct HttpLoopbackTest : ::testing::Test {
     engine::testing::TestWorld world;
     engine::testing::DataFolder folder;
-    LoopbackServer server;
+    TestServer server;
     HttpSystem& http = world.engine().Get<HttpSystem>();
 
     void SetUp() override {
@@ -259,8 +229,8 @@ TEST_F(HttpLoopbackTest, FailuresAreClassifiedAndCarryNoBytes) {
     http.options.maxBytes = 1024;
     std::vector<Case> cases = {
         {server.Url("/missing"), HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
-        {"http://127.0.0.1:" + std::to_string(RefusedPort()) + "/x", HttpResult::ConnectionError, 0,
-         "Failed to connect"},
+        {"http://127.0.0.1:" + std::to_string(engine::testing::RefusedPort()) + "/x",
+         HttpResult::ConnectionError, 0, "Failed to connect"},
         {server.Url("/big"), HttpResult::ConnectionError, 200,
          "Response body exceeds the size cap of 1024 bytes"},
         {server.Url("/big-chunked"), HttpResult::ConnectionError, 200,

@@ -14,9 +14,11 @@
 #include <sstream>
 
 #include "engine/Prefs.hpp"
+#include "engine/testing/KilledChild.hpp"
 #include "engine/testing/TestWorld.hpp"
 
 using namespace engine;
+using engine::testing::KilledChild;
 using engine::testing::TempFolder;
 using engine::testing::TestWorld;
 
@@ -284,33 +286,20 @@ TEST_F(PrefsFileTest, AFirstLaunchSyncsTheDiskOnlyOnceItsFirstFrameIsOver) {
 }
 
 TEST_F(PrefsFileTest, AKilledWriterLosesNothingItWasToldWasWritten) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
+    KilledChild writer([&](const KilledChild::Report& report) {
         if (!Prefs::OpenSqlite(dir.path())) _exit(2);
         for (int i = 0; i < 10000; ++i) {
             // The first writes as a first launch's start-up makes them, the rest as later play.
             if (i == 1000) Prefs::EndStartup();
             Prefs::SetInt("key" + std::to_string(i), i * 3);
-            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+            report(i);
         }
-        pause();  // the parent kills it long before
-        _exit(0);
-    }
-    close(fds[1]);
+    });
+    ASSERT_TRUE(writer.started());
     int last = -1;
     int v = 0;
-    while (last < 3000 && read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;
-    kill(pid, SIGKILL);
-    while (read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;  // reported before it died
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended on its own: " << status;
+    while (last < 3000 && writer.Read(v)) last = v;
+    ASSERT_TRUE(writer.KillAndDrain([&](int n) { last = n; }));  // reported before it died
     ASSERT_GE(last, 3000);
     ASSERT_LT(last, 9999) << "killed too late to be mid-way";
 

@@ -11,74 +11,45 @@
 #include <thread>
 
 #include "CrossAdsFixture.hpp"
+#include "engine/testing/LoopbackServer.hpp"
 
 using namespace services_test;
 using namespace std::chrono_literals;
 
 namespace {
 
-class PromotionServer {
+class PromotionServer : public engine::testing::LoopbackServer {
 public:
     PromotionServer() {
-        server_.Get("/v1.mp4", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/v1.mp4", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(3000, 'v'), "video/mp4");
         });
-        server_.Get("/tov1", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/tov1", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
             res.set_header("Location", "/v1.mp4");
         });
-        server_.Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
             res.set_header("Location", "file:///etc/passwd");
         });
-        server_.Get("/big.mp4", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/big.mp4", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(8192, 'b'), "video/mp4");
         });
-        server_.Get("/slow.mp4", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 600 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
+        server().Get("/slow.mp4", [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 600 && !stopping(); ++i) std::this_thread::sleep_for(10ms);
             res.set_content("late", "video/mp4");
         });
         // Promises 3000 bytes, sends 1000 and hangs up.
-        server_.Get("/cut.mp4", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/cut.mp4", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(3000, "video/mp4", [](size_t offset, size_t, httplib::DataSink& sink) {
                 if (offset >= 1000) return false;
                 std::string part(1000, 'c');
                 return sink.write(part.data(), part.size());
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
+        Start();
     }
-    ~PromotionServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    bool running() { return server_.is_running(); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-    int port_ = 0;
 };
-
-// A port on which nothing listens: bound once, then released.
-int RefusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 class CrossAdsDownloadTest : public CrossAdsTest {
 protected:
@@ -105,7 +76,8 @@ protected:
 };
 
 TEST_F(CrossAdsDownloadTest, OnlyAWholeVideoOverHttpIsCachedWhateverTheServerDoes) {
-    const std::string refused = "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/v.mp4";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(engine::testing::RefusedPort()) + "/v.mp4";
     const std::vector<std::string> urls = {server.Url("/v1.mp4"),   server.Url("/missing.mp4"),
                                            server.Url("/tofile"),   server.Url("/big.mp4"),
                                            server.Url("/slow.mp4"), refused,

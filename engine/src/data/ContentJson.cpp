@@ -1,6 +1,9 @@
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
@@ -24,6 +27,23 @@ std::string PathOf(const std::vector<Frame>& frames) {
     return CompileContext::PointerOf(tokens);
 }
 
+// Eight bytes at a time: runs of indentation and of plain string text are most of the content.
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t Word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The high bit of each byte of `w` that is zero; exact up to the first such byte, which is all
+// the callers look at.
+constexpr uint64_t ZeroBytes(uint64_t w) {
+    return (w - kEachByte) & ~w & kHighBits;
+}
+
 // Reads well-formed content straight into a Json, several times faster than the library's
 // lexer (the start-up content is over a megabyte, most of it indentation). It gives up, rather
 // than report, on anything the library would refuse or read differently (a syntax error, a
@@ -44,9 +64,50 @@ public:
 private:
     const char* p_;
     const char* end_;
+    // The items of the arrays being read, innermost last: an array is built at its full size once
+    // its end is found, instead of growing item by item.
+    std::vector<Json> items_;
 
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        for (;;) {
+            if (kWordAtATime && end_ - p_ >= 8) {
+                const uint64_t other = Word(p_) ^ (kEachByte * ' ');
+                if (other == 0) {
+                    p_ += 8;
+                    continue;
+                }
+                p_ += std::countr_zero(other) / 8;
+            } else {
+                while (p_ != end_ && *p_ == ' ') ++p_;
+                if (p_ == end_) return;
+            }
+            if (*p_ != '\n' && *p_ != '\r' && *p_ != '\t') return;
+            ++p_;
+        }
+    }
+
+    // Past the bytes a string holds as they are: stops at a quote, a backslash, a control
+    // character, a byte of 0x80 or more, or the end.
+    void SkipPlain() {
+        if (kWordAtATime) {
+            while (end_ - p_ >= 8) {
+                const uint64_t w = Word(p_);
+                const uint64_t special = ZeroBytes(w ^ (kEachByte * '"')) |
+                                         ZeroBytes(w ^ (kEachByte * '\\')) | ((w - kEachByte * 0x20) & ~w) |
+                                         w;
+                const uint64_t stop = special & kHighBits;
+                if (stop != 0) {
+                    p_ += std::countr_zero(stop) / 8;
+                    return;
+                }
+                p_ += 8;
+            }
+        }
+        while (p_ != end_) {
+            auto c = static_cast<unsigned char>(*p_);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return;
+            ++p_;
+        }
     }
 
     bool Literal(std::string_view word) {
@@ -65,8 +126,15 @@ private:
             case '[':
                 return Array(out, depth);
             case '"': {
-                out = Json(Json::value_t::string);
-                return String(*out.get_ptr<Json::string_t*>());
+                std::string_view plain;
+                if (PlainString(plain)) {
+                    out = Json::string_t(plain);
+                    return true;
+                }
+                Json::string_t text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
             }
             case 't':
                 out = true;
@@ -94,7 +162,13 @@ private:
         }
         std::string key;
         for (;;) {
-            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string_view plain;
+            if (PlainString(plain)) {
+                key.assign(plain);
+            } else if (!String(key)) {
+                return false;
+            }
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -118,20 +192,25 @@ private:
     bool Array(Json& out, size_t depth) {
         if (depth >= kMaxContentDepth) return false;
         ++p_;
-        out = Json(Json::value_t::array);
-        auto& items = *out.get_ptr<Json::array_t*>();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out = Json(Json::value_t::array);
             return true;
         }
+        const size_t first = items_.size();
         for (;;) {
-            items.emplace_back();
-            if (!Value(items.back(), depth + 1)) return false;
+            // Read aside: an inner array grows items_, which would move an item read in place.
+            Json item;
+            if (!Value(item, depth + 1)) return false;
+            items_.push_back(std::move(item));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
+                auto from = items_.begin() + static_cast<std::ptrdiff_t>(first);
+                out = Json::array_t(std::make_move_iterator(from), std::make_move_iterator(items_.end()));
+                items_.erase(from, items_.end());
                 return true;
             }
             if (*p_ != ',') return false;
@@ -251,17 +330,28 @@ private:
         return true;
     }
 
-    // At the opening quote.
+    // At the opening quote of a string that holds no escape and nothing past ASCII, as nearly all
+    // content does: its bytes, taken whole, and past the closing quote. Otherwise false and left
+    // at the opening quote for String.
+    bool PlainString(std::string_view& plain) {
+        const char* quote = p_++;
+        SkipPlain();
+        if (p_ != end_ && *p_ == '"') {
+            plain = std::string_view(quote + 1, static_cast<size_t>(p_ - quote - 1));
+            ++p_;
+            return true;
+        }
+        p_ = quote;
+        return false;
+    }
+
+    // At the opening quote: any string, escapes decoded and UTF-8 checked.
     bool String(std::string& out) {
         ++p_;
+        const char* run = p_;
+        SkipPlain();
+        out.assign(run, static_cast<size_t>(p_ - run));
         for (;;) {
-            const char* run = p_;
-            while (p_ != end_) {
-                auto c = static_cast<unsigned char>(*p_);
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-                ++p_;
-            }
-            out.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_) return false;
             auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
@@ -276,6 +366,9 @@ private:
             } else {
                 return false;  // a control character
             }
+            run = p_;
+            SkipPlain();
+            out.append(run, static_cast<size_t>(p_ - run));
         }
     }
 
@@ -291,13 +384,20 @@ private:
             ++p_;
         }
         if (p_ == end_) return false;
+        // Up to 18 digits fit either kind; longer ones go to from_chars below.
+        const char* digits = p_;
+        uint64_t value = 0;
         if (*p_ == '0') {
             ++p_;
         } else if (Digit(*p_)) {
-            while (p_ != end_ && Digit(*p_)) ++p_;
+            while (p_ != end_ && Digit(*p_)) {
+                value = value * 10 + static_cast<uint64_t>(*p_ - '0');
+                ++p_;
+            }
         } else {
             return false;
         }
+        const bool small = p_ - digits <= 18;
         if (p_ != end_ && *p_ == '.') {
             whole = false;
             ++p_;
@@ -310,6 +410,13 @@ private:
             if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == end_ || !Digit(*p_)) return false;
             while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (whole && small) {
+            if (negative)
+                out = -static_cast<Json::number_integer_t>(value);
+            else
+                out = static_cast<Json::number_unsigned_t>(value);
+            return true;
         }
         if (whole) {
             if (negative) {
