@@ -25,6 +25,30 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PIXELS_PER_UNIT = 100
 
 
+def dumps(doc, indent=0):
+    """The JSON text of `doc`, as json.dumps(doc, indent=2) writes it but with every array of
+    plain numbers (a position, an anchor, a size, a colour) on one line: the game reads the
+    content at start-up, and one number a line made most of it indentation."""
+    pad, inner = "  " * indent, "  " * (indent + 1)
+    if isinstance(doc, dict) and doc:
+        members = ",\n".join(inner + json.dumps(k) + ": " + dumps(v, indent + 1) for k, v in doc.items())
+        return "{\n" + members + "\n" + pad + "}"
+    if isinstance(doc, list) and doc:
+        if all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in doc):
+            return "[" + ", ".join(json.dumps(v) for v in doc) + "]"
+        return "[\n" + ",\n".join(inner + dumps(v, indent + 1) for v in doc) + "\n" + pad + "]"
+    return json.dumps(doc)
+
+
+def write_json(path, doc):
+    """Writes `doc` to the content file `path` (under content/) in the form of `dumps`."""
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(dumps(doc) + "\n")
+    return full
+
+
 # Riddle functions by level number, filled by `@level(N)` in the script that is run.
 LEVELS = {}
 
@@ -369,11 +393,7 @@ class Level:
         return {"name": "Level_%d" % self.number, "components": comps, "children": children}
 
     def write(self, character_pos=(-3, 1.5)):
-        tree = self.build(character_pos)
-        path = os.path.join(ROOT, "Levels", "Level_%d.json" % self.number)
-        with open(path, "w") as f:
-            json.dump(tree, f, indent=2)
-            f.write("\n")
+        path = write_json(os.path.join("Levels", "Level_%d.json" % self.number), self.build(character_pos))
         for name, size in sorted(self.sprites.items()):
             placeholder(name, size)
         return path

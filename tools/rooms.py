@@ -7,12 +7,11 @@ Positions are world positions (the room parent stands at the origin; the popup's
 the screen above y = 7 and its panel the screen below y = -2.6).
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import ROOT, placeholder, ref  # noqa: E402
+from levelkit import placeholder, ref, write_json  # noqa: E402
 
 COIN, VIDEO, BONUS = 0, 1, 2
 GROUPS = {"Window": 0, "Sofa": 1, "Table": 2, "Shelf": 3, "Tivi": 4, "Carpet": 5, "Pet": 6, "Wall": 7,
@@ -414,15 +413,7 @@ def build_popup():
             "components": [rect((0, 0), (1, 1)), popup], "children": [container]}
 
 
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
-
-
 if __name__ == "__main__":
     for rid, r in ROOMS.items():
-        write("Room/Room_%d.json" % rid, build_room(rid, r))
-    write("UI/RoomPopup.json", build_popup())
+        write_json("Room/Room_%d.json" % rid, build_room(rid, r))
+    write_json("UI/RoomPopup.json", build_popup())

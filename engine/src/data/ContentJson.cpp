@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 
@@ -69,20 +70,23 @@ private:
     std::vector<Json> items_;
 
     void SkipSpace() {
-        for (;;) {
-            if (kWordAtATime && end_ - p_ >= 8) {
-                const uint64_t other = Word(p_) ^ (kEachByte * ' ');
-                if (other == 0) {
+        while (p_ != end_) {
+            if (*p_ == ' ') {
+                ++p_;
+                // Indentation: the rest of a run of spaces, eight at a time.
+                while (kWordAtATime && end_ - p_ >= 8) {
+                    const uint64_t other = Word(p_) ^ (kEachByte * ' ');
+                    if (other != 0) {
+                        p_ += std::countr_zero(other) / 8;
+                        break;
+                    }
                     p_ += 8;
-                    continue;
                 }
-                p_ += std::countr_zero(other) / 8;
+            } else if (*p_ == '\n' || *p_ == '\r' || *p_ == '\t') {
+                ++p_;
             } else {
-                while (p_ != end_ && *p_ == ' ') ++p_;
-                if (p_ == end_) return;
+                return;
             }
-            if (*p_ != '\n' && *p_ != '\r' && *p_ != '\t') return;
-            ++p_;
         }
     }
 
@@ -110,6 +114,13 @@ private:
         }
     }
 
+    // Every value is read into a fresh null one, which owns nothing: the result is made in its
+    // place instead of being assigned through a temporary.
+    template <class T>
+    static void Put(Json& out, T&& value) {
+        std::construct_at(&out, std::forward<T>(value));
+    }
+
     bool Literal(std::string_view word) {
         if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
             return false;
@@ -128,22 +139,22 @@ private:
             case '"': {
                 std::string_view plain;
                 if (PlainString(plain)) {
-                    out = Json::string_t(plain);
+                    Put(out, Json::string_t(plain));
                     return true;
                 }
                 Json::string_t text;
                 if (!String(text)) return false;
-                out = std::move(text);
+                Put(out, std::move(text));
                 return true;
             }
             case 't':
-                out = true;
+                Put(out, true);
                 return Literal("true");
             case 'f':
-                out = false;
+                Put(out, false);
                 return Literal("false");
             case 'n':
-                out = nullptr;
+                Put(out, nullptr);
                 return Literal("null");
             default:
                 return Number(out);
@@ -153,19 +164,19 @@ private:
     bool Object(Json& out, size_t depth) {
         if (depth >= kMaxContentDepth) return false;
         ++p_;
-        out = Json(Json::value_t::object);
+        Put(out, Json::value_t::object);
         auto& members = *out.get_ptr<Json::object_t*>();
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
             return true;
         }
-        std::string key;
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
             std::string_view plain;
             if (PlainString(plain)) {
-                key.assign(plain);
+                key = std::string(plain);
             } else if (!String(key)) {
                 return false;
             }
@@ -185,7 +196,6 @@ private:
             if (*p_ != ',') return false;
             ++p_;
             SkipSpace();
-            key.clear();
         }
     }
 
@@ -195,21 +205,29 @@ private:
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
-            out = Json(Json::value_t::array);
+            Put(out, Json::value_t::array);
             return true;
         }
         const size_t first = items_.size();
         for (;;) {
-            // Read aside: an inner array grows items_, which would move an item read in place.
-            Json item;
-            if (!Value(item, depth + 1)) return false;
-            items_.push_back(std::move(item));
+            if (p_ != end_ && *p_ == '[') {
+                // Read aside: the inner array grows items_ before it is made, which would move
+                // it while it is read in place.
+                Json inner;
+                if (!Array(inner, depth + 1)) return false;
+                items_.push_back(std::move(inner));
+            } else {
+                // In place: an object is filled through its map, which stays where it is when
+                // items_ grows under it.
+                items_.emplace_back();
+                if (!Value(items_.back(), depth + 1)) return false;
+            }
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
                 auto from = items_.begin() + static_cast<std::ptrdiff_t>(first);
-                out = Json::array_t(std::make_move_iterator(from), std::make_move_iterator(items_.end()));
+                Put(out, Json::array_t(std::make_move_iterator(from), std::make_move_iterator(items_.end())));
                 items_.erase(from, items_.end());
                 return true;
             }
@@ -413,9 +431,9 @@ private:
         }
         if (whole && small) {
             if (negative)
-                out = -static_cast<Json::number_integer_t>(value);
+                Put(out, -static_cast<Json::number_integer_t>(value));
             else
-                out = static_cast<Json::number_unsigned_t>(value);
+                Put(out, static_cast<Json::number_unsigned_t>(value));
             return true;
         }
         if (whole) {
@@ -423,14 +441,14 @@ private:
                 int64_t v = 0;
                 auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = static_cast<Json::number_integer_t>(v);
+                    Put(out, static_cast<Json::number_integer_t>(v));
                     return true;
                 }
             } else {
                 uint64_t v = 0;
                 auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = static_cast<Json::number_unsigned_t>(v);
+                    Put(out, static_cast<Json::number_unsigned_t>(v));
                     return true;
                 }
             }
@@ -439,7 +457,7 @@ private:
         double d = 0;
         auto r = std::from_chars(start, p_, d);
         if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
-        out = static_cast<Json::number_float_t>(d);
+        Put(out, static_cast<Json::number_float_t>(d));
         return true;
     }
 };
@@ -447,6 +465,7 @@ private:
 }  // namespace
 
 bool ReadContentQuickly(const std::string& text, Json& out) {
+    out = Json();
     return QuickReader(text).Document(out);
 }
 

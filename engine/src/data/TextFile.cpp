@@ -40,8 +40,10 @@ bool ReadTextFile(const std::string& file, size_t maxBytes, std::string& out, st
         return false;
     };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
-    // Read in place, sized by the file: the start-up reads over a megabyte of content. One byte
-    // more than its size sees the end in the same read; past the cap by one byte is too large.
+    // Read in place, sized by the file, in one call: the start-up reads over a megabyte of content.
+    // A file that gives exactly the size it had, asked for one byte more, has ended; one that gives
+    // more has grown and is read on, and past the cap by one byte is too large. A size the system
+    // does not know (0, as /proc gives) is read to the end.
     const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     size_t used = 0;
     out.resize(static_cast<size_t>(st.st_size) + 1);
@@ -60,6 +62,7 @@ bool ReadTextFile(const std::string& file, size_t maxBytes, std::string& out, st
         }
         if (n == 0) break;
         used += static_cast<size_t>(n);
+        if (st.st_size > 0 && used == static_cast<size_t>(st.st_size)) break;
     }
     if (used > maxBytes) return tooLarge();
     out.resize(used);
