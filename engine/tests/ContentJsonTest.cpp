@@ -11,6 +11,7 @@
 #include "engine/Resources.hpp"
 #include "engine/TextFile.hpp"
 
+using engine::data::FreeContent;
 using engine::data::Json;
 using engine::data::LoadError;
 using engine::data::ParseContent;
@@ -303,4 +304,24 @@ TEST(ContentJsonTest, TheShippedContentReadsAsTheLibraryReadsIt) {
         ++files;
     }
     EXPECT_GT(files, 100u);
+}
+
+// A document freed children first is gone whole, however deep: past the depth limit the rest is
+// left to the library's own destructor, which needs no stack.
+TEST(ContentJsonTest, AFreedDocumentIsGoneWholeAtAnyDepth) {
+    std::string text, error;
+    ASSERT_TRUE(engine::Resources::ReadText("UI/RoomPopup", text, &error)) << error;
+    Json popup = ParseContent(text);
+    ASSERT_TRUE(popup.is_object());
+    FreeContent(popup);
+    EXPECT_TRUE(popup.is_null());
+
+    Json deep = ParseContent(Nest(128));
+    FreeContent(deep);
+    EXPECT_TRUE(deep.is_null());
+
+    Json deeper = Json::array();
+    for (int i = 0; i < 100000; ++i) deeper = Json::array({std::move(deeper), Json::object({{"k", "v"}})});
+    FreeContent(deeper);
+    EXPECT_TRUE(deeper.is_null());
 }

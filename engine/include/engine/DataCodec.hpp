@@ -66,6 +66,11 @@ Json ParseContent(const std::string& text);
 // reader, slower, then reads the text again, so that every error is reported alike.
 bool ReadContentQuickly(const std::string& text, Json& out);
 Json ParseContentByLibrary(const std::string& text);
+// Frees a parsed document children first. The library's own destructor moves a tree's values
+// through a stack it grows to the tree's breadth, a large allocation for each wide array or
+// object, which makes the allocator sweep its caches each time; a document of the start-up
+// content is freed in about half the work this way. Deeper than kMaxContentDepth is left to it.
+void FreeContent(Json& doc);
 
 // The node structure of the template being compiled, for references relative to its root.
 class TemplateShape {

@@ -469,6 +469,29 @@ bool ReadContentQuickly(const std::string& text, Json& out) {
     return QuickReader(text).Document(out);
 }
 
+namespace {
+
+void FreeContentBelow(Json& value, size_t depth) {
+    if (auto* items = value.get_ptr<Json::array_t*>()) {
+        if (depth < kMaxContentDepth)
+            for (Json& item : *items)
+                if (item.is_structured()) FreeContentBelow(item, depth + 1);
+        items->clear();
+    } else if (auto* members = value.get_ptr<Json::object_t*>()) {
+        if (depth < kMaxContentDepth)
+            for (auto& member : *members)
+                if (member.second.is_structured()) FreeContentBelow(member.second, depth + 1);
+        members->clear();
+    }
+}
+
+}  // namespace
+
+void FreeContent(Json& doc) {
+    FreeContentBelow(doc, 0);
+    doc = Json();
+}
+
 Json ParseContent(const std::string& text) {
     Json out;
     if (ReadContentQuickly(text, out)) return out;

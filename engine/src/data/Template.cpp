@@ -414,6 +414,7 @@ struct Template::Impl final : data::TemplateShape {
         nodeSources.clear();
         pathLinks.clear();
         compileSources.clear();
+        for (Json& doc : placedDocuments) data::FreeContent(doc);
         placedDocuments.clear();
     }
 
