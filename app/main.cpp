@@ -1,8 +1,14 @@
 // riddles: the game in a window, or with --headless ticked on game time as fast as the machine
 // allows, printing the log with the game time of the frame it was written in.
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +17,39 @@
 #include "Session.hpp"
 #include "WindowedRun.hpp"
 
+namespace {
+
+// The start-up builds several megabytes of parsed content and objects on the heap. Grown by the
+// allocator's default steps, that is some thirty break moves and a page fault for every 4 KB page
+// touched (over a thousand before the first frame, each a trip into the kernel). So the heap
+// grows in one large step, advised to the kernel for huge pages: a handful of faults. Untouched,
+// the step is address space only. Without glibc's allocator (the sanitizer builds) nothing changes.
+void GrowHeapInLargeSteps() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    constexpr size_t kStep = size_t{32} << 20;
+    if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) != 1) return;
+    auto* before = static_cast<char*>(sbrk(0));
+    // Two blocks under the allocator's mmap threshold, more than its first heap holds: the heap
+    // grows by one step now. Written to, so that the compiler keeps the pair.
+    void* a = std::malloc(size_t{100} << 10);
+    void* b = std::malloc(size_t{100} << 10);
+    if (a) *static_cast<volatile char*>(a) = 0;
+    if (b) *static_cast<volatile char*>(b) = 0;
+    std::free(b);
+    std::free(a);
+    auto* after = static_cast<char*>(sbrk(0));
+    if (before == reinterpret_cast<char*>(-1) || after <= before) return;
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(before) + kHugePage - 1) & ~(kHugePage - 1);
+    uintptr_t to = reinterpret_cast<uintptr_t>(after) & ~(kHugePage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    GrowHeapInLargeSteps();
     CLI::App cli{"riddles: a one-screen riddle game"};
     app::RunOptions o;
     bool headless = false;

@@ -1,7 +1,8 @@
 // Cost of a real game frame: the shipped scene with level 1 live, set up the way the runner sets
 // it up (SQLite store in a fresh data folder, the outside services in their sandbox mode, the log
 // going to a sink that keeps what the runner prints); the same frame with 1,000 extra sprite props
-// in the level; and the runner's cold start to its first frame, the whole process.
+// in the level; the runner's cold start to its first frame, the whole process; and the process
+// floor under it (the runner doing nothing but start and exit).
 //   bench_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // The ratio of the two frames is taken from the medians of one run. The frames also report the
 // heap allocations (operator new) they make on average: a steady frame should make none.
@@ -182,6 +183,23 @@ void BM_GameFrameWith1000Props(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameWith1000Props)->Unit(benchmark::kMicrosecond);
 
+// Spawns the runner with `args` (output discarded) and waits for it; false unless it exits with 0.
+bool RunRunner(const std::string& exe, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    bool ok = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0 &&
+              waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return ok;
+}
+
 // The runner as a player starts it: a fresh data folder, one frame, its output discarded.
 void ColdStart(benchmark::State& state, const fs::path& under) {
     const std::string exe = (SelfDir() / "riddles").string();
@@ -189,24 +207,10 @@ void ColdStart(benchmark::State& state, const fs::path& under) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string data = FreshFolder(under);
-        std::vector<std::string> args{exe,          "--headless", "--seconds", "0.01",
-                                      "--data-dir", data,         "--content", content};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         state.ResumeTiming();
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
-            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!RunRunner(exe, {"--headless", "--seconds", "0.01", "--data-dir", data, "--content", content}))
             state.SkipWithError("the runner failed");
-        }
         state.PauseTiming();
-        posix_spawn_file_actions_destroy(&actions);
         std::error_code ec;
         fs::remove_all(data, ec);
         state.ResumeTiming();
@@ -228,6 +232,16 @@ void BM_ColdStartToFirstFrameDataInMemory(benchmark::State& state) {
     ColdStart(state, "/dev/shm");
 }
 BENCHMARK(BM_ColdStartToFirstFrameDataInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under both: the runner spawned with --help (exec, the dynamic loader, static
+// initialisers, option parsing, exit). What the cold start takes above it is the game's own.
+void BM_ProcessFloor(benchmark::State& state) {
+    const std::string exe = (SelfDir() / "riddles").string();
+    for (auto _ : state) {
+        if (!RunRunner(exe, {"--help"})) state.SkipWithError("the runner failed");
+    }
+}
+BENCHMARK(BM_ProcessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -73,7 +73,7 @@ TEST_F(WindowedRunTest, AHeadlessGameMapsNoSdlLibrary) {
     EXPECT_TRUE(std::filesystem::exists(folder_.path() + "/save/prefs.db"));
 
     // The walk sees the libraries the game did use, so an empty list of SDL's means none is there.
-    EXPECT_THAT(Mapped(), Contains("libsqlite3.so.0"));
+    EXPECT_THAT(Mapped(), Contains("libbox2d.so.2"));
     EXPECT_THAT(MappedSdl(), IsEmpty());
 }
 

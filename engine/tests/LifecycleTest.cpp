@@ -17,7 +17,7 @@ std::vector<std::string>* gJournal = nullptr;
 // Records every callback as "<object>.<callback>" and runs optional hooks.
 class Probe : public Behaviour {
 public:
-    std::function<void(Probe&)> onAwake, onStart, onUpdate;
+    std::function<void(Probe&)> onAwake, onStart, onUpdate, onDestroy;
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake(*this);
@@ -33,7 +33,10 @@ public:
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
 private:
     void Note(const char* what) {
@@ -163,6 +166,41 @@ TEST_F(LifecycleTest, OrdersTable) {
         c.act(*this);
         EXPECT_EQ(Take(), c.expected);
     }
+}
+
+// What the engine's shutdown does: every root torn down in turn, children first, each callback
+// once; what teardown callbacks create goes too, and every object is freed.
+TEST_F(LifecycleTest, ClearingTheSceneTearsDownEveryRootChildrenFirstAndFreesAll) {
+    world.scene().Clear();
+    const size_t before = Object::LiveCount();
+    auto* p = Make("P");
+    Make("C", p->gameObject());
+    auto* asleep = world.Create("Asleep", p->gameObject());
+    asleep->SetActive(false);
+    asleep->AddComponent<Probe>();  // never awoken: no OnDestroy either
+    auto* q = Make("Q");
+    Make("Queued", q->gameObject());
+    q->onDestroy = [](Probe& self) {
+        // Created while the scene is being cleared: cleared with it.
+        self.scene()->CreateObject("Late")->AddComponent<Probe>();
+    };
+    // A subtree destroyed in a frame is freed whole by its flush.
+    auto* gone = world.Create("Gone");
+    Ref<SceneObject> goneChild = world.Create("GoneChild", gone);
+    Ref<SceneObject> goneGrandchild = world.Create("GoneGrandchild", goneChild.Get());
+    world.Step();
+    world.scene().Destroy(gone);
+    world.Step();
+    EXPECT_FALSE(goneChild);
+    EXPECT_FALSE(goneGrandchild);
+    world.scene().Destroy(world.scene().Find("Q/Queued"));  // marked, not yet flushed
+    Take();
+    world.scene().Clear();
+    EXPECT_EQ(Take(), (Lines{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy", "Queued.OnDisable",
+                             "Queued.OnDestroy", "Q.OnDisable", "Q.OnDestroy", "Late.Awake", "Late.OnEnable",
+                             "Late.OnDisable", "Late.OnDestroy"}));
+    EXPECT_TRUE(world.scene().roots().empty());
+    EXPECT_EQ(Object::LiveCount(), before);
 }
 
 TEST_F(LifecycleTest, InactiveChildOfActiveParentStaysAsleep) {

@@ -90,3 +90,52 @@ TEST(RefTest, UpcastsAndChecksDowncasts) {
 }
 
 }  // namespace
+
+namespace {
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Open : public Behaviour {};
+// Final, with a second base in front of the engine's: a look-up must hand out the component at
+// its own address, not the Behaviour part's.
+class Sealed final : public Tagged, public Open {
+public:
+    int value = 0;
+};
+}  // namespace
+
+TEST(RefTest, FinalTypesAreFoundByTheirExactTypeAtTheirOwnAddress) {
+    engine::testing::TestWorld world;
+    SceneObject* parent = &engine::testing::Must(world.Create("Parent"));
+    SceneObject* child = &engine::testing::Must(world.Create("Child", parent));
+    auto* open = parent->AddComponent<Open>();
+    auto* first = parent->AddComponent<Sealed>();
+    auto* second = parent->AddComponent<Sealed>();
+    auto* deep = child->AddComponent<Sealed>();
+    first->value = 1;
+    second->value = 2;
+    deep->value = 3;
+
+    EXPECT_EQ(parent->GetComponent<Sealed>(), first);
+    EXPECT_EQ(engine::testing::Must(parent->GetComponent<Sealed>()).value, 1);
+    EXPECT_EQ(engine::testing::Must(parent->GetComponent<Sealed>()).tag, 7);
+    EXPECT_EQ(parent->GetComponent<Open>(), open) << "the open base still matches its subclasses after it";
+    EXPECT_EQ(parent->GetComponents<Open>().size(), 3u);
+    EXPECT_EQ(parent->GetComponents<Sealed>(), (std::vector<Sealed*>{first, second}));
+    EXPECT_EQ(parent->GetComponentsInChildren<Sealed>(), (std::vector<Sealed*>{first, second, deep}));
+    EXPECT_EQ(engine::testing::Must(child->GetComponent<Sealed>()).value, 3);
+    EXPECT_EQ(child->GetComponentInParent<Sealed>(), deep);
+    EXPECT_EQ(child->GetComponent<Open>(), deep);
+    EXPECT_EQ(world.scene().FindObjectsOfType<Sealed>().size(), 3u);
+
+    Ref<Sealed> ref = second;
+    EXPECT_EQ(ref.Get(), second);
+    EXPECT_EQ(ref->value, 2);
+    Ref<Behaviour> asBehaviour = ref;
+    EXPECT_EQ(asBehaviour.As<Sealed>().Get(), second);
+    EXPECT_EQ(Ref<Behaviour>(open).As<Sealed>().Get(), nullptr);
+    world.scene().DestroyImmediate(second);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(parent->GetComponents<Sealed>(), (std::vector<Sealed*>{first}));
+}

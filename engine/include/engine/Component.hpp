@@ -17,6 +17,8 @@ class Scene;
 class Collider2D;
 class Collision2D;
 
+class Behaviour;
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -40,13 +42,19 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    // This component as a Behaviour, or null. A flag rather than a dynamic_cast: the scene asks
+    // it of every component it attaches, activates or destroys.
+    inline Behaviour* AsBehaviour();
+
 protected:
     Component() = default;
 
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class Behaviour;
     SceneObject* owner_ = nullptr;  // the owning object; always outlives its components
+    bool behaviour_ = false;        // set by Behaviour's constructor
     bool awoken_ = false;
     bool destroying_ = false;
     bool batched_ = false;  // waiting for the end of a template batch
@@ -95,7 +103,7 @@ public:
     bool IsInvoking(const std::string& method) const;
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
 
 private:
     friend class Scene;
@@ -107,6 +115,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return behaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine
 

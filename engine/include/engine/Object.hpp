@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -60,6 +61,18 @@ struct ObjectSlot {
 // exists. Constant-initialised, so it is usable before any static constructor runs.
 inline constinit std::vector<ObjectSlot> objectSlots;
 }  // namespace detail
+
+// dynamic_cast<T*>(p), as an exact type check where T is final (nothing else can be a T): a
+// fraction of the cost, on the paths that test every component of a scene or every handle.
+template <class T, class From>
+T* ObjectCast(From* p) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<U> && requires { static_cast<T*>(p); }) {
+        return p && typeid(*p) == typeid(U) ? static_cast<T*>(p) : nullptr;
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
 
 inline Object* Object::Resolve(ObjectId id) {
     const std::vector<detail::ObjectSlot>& slots = detail::objectSlots;

@@ -34,7 +34,7 @@ public:
         if constexpr (std::is_same_v<T, Object>) {
             return o;
         } else {
-            return dynamic_cast<T*>(o);
+            return ObjectCast<T>(o);
         }
     }
     T& operator*() const { return *Checked(); }

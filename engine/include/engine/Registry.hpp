@@ -39,9 +39,11 @@
 // data when it is default-constructible and not abstract. Field defaults are whatever a fresh
 // instance holds (TypeInfo::Defaults). Registering the same type under the same name again does
 // nothing, so every test may call the register functions. Describe must be public.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,13 +65,29 @@ class TypeBuilder;
 class FieldInfo {
 public:
     FieldInfo(std::string name, std::string typeName)
-        : name_(std::move(name)), typeName_(std::move(typeName)) {}
+        : name_(std::move(name)), typeName_(std::move(typeName)), typeNameKnown_(true) {}
+    // The type's name is for messages and content checks only, and spelling it out (demangling)
+    // is most of what registering a type costs: it is worked out when first asked for.
+    FieldInfo(std::string name, std::string (*typeNameOf)())
+        : name_(std::move(name)), typeNameOf_(typeNameOf) {}
+    // The same type name as `sameAs` (a base type's field seen from a derived type).
+    FieldInfo(std::string name, const FieldInfo* sameAs) : name_(std::move(name)), sameAs_(sameAs) {}
     virtual ~FieldInfo() = default;
     FieldInfo(const FieldInfo&) = delete;
     FieldInfo& operator=(const FieldInfo&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::string& typeName() const { return typeName_; }
+    const std::string& typeName() const {
+        if (sameAs_) return sameAs_->typeName();
+        if (!typeNameKnown_.load(std::memory_order_acquire)) {
+            std::lock_guard lock(typeNameMutex_);
+            if (!typeNameKnown_.load(std::memory_order_relaxed)) {
+                typeName_ = typeNameOf_();
+                typeNameKnown_.store(true, std::memory_order_release);
+            }
+        }
+        return typeName_;
+    }
 
     virtual data::CompiledValuePtr Compile(const data::Json& j, data::CompileContext& ctx) const = 0;
     virtual void Apply(void* self, const data::CompiledValue& value, const data::ApplyContext& ctx) const = 0;
@@ -78,7 +96,11 @@ public:
 
 private:
     std::string name_;
-    std::string typeName_;
+    std::string (*typeNameOf_)() = nullptr;
+    const FieldInfo* sameAs_ = nullptr;
+    mutable std::mutex typeNameMutex_;
+    mutable std::string typeName_;
+    mutable std::atomic<bool> typeNameKnown_{false};
 };
 
 // An operation callable from data (editor-bound events, Invoke): no argument or one.
@@ -222,7 +244,7 @@ template <class T, class C, class V>
 class MemberField final : public FieldInfo {
 public:
     MemberField(std::string name, V C::*member)
-        : FieldInfo(std::move(name), Codec<V>::Name()), member_(member) {}
+        : FieldInfo(std::move(name), &Codec<V>::Name), member_(member) {}
     CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
         return MakeCompiled<CompiledAs<V>>(ctx, Codec<V>::Compile(j, ctx));
     }
@@ -245,7 +267,7 @@ template <class T, class V, class G, class S>
 class PropertyField final : public FieldInfo {
 public:
     PropertyField(std::string name, G getter, S setter)
-        : FieldInfo(std::move(name), Codec<V>::Name()), getter_(getter), setter_(setter) {}
+        : FieldInfo(std::move(name), &Codec<V>::Name), getter_(getter), setter_(setter) {}
     CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
         return MakeCompiled<CompiledAs<V>>(ctx, Codec<V>::Compile(j, ctx));
     }
@@ -275,8 +297,7 @@ private:
 template <class T, class B>
 class InheritedField final : public FieldInfo {
 public:
-    explicit InheritedField(const FieldInfo* inner)
-        : FieldInfo(inner->name(), inner->typeName()), inner_(inner) {}
+    explicit InheritedField(const FieldInfo* inner) : FieldInfo(inner->name(), inner), inner_(inner) {}
     CompiledValuePtr Compile(const Json& j, CompileContext& ctx) const override {
         return inner_->Compile(j, ctx);
     }

@@ -45,14 +45,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ObjectCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, self first; inactive objects are skipped unless asked for.
@@ -92,7 +92,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
         for (Transform* c : transform_->children())
             c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -105,6 +105,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
+    bool freeing_ = false;  // picked by Scene::FreeObjects, about to be freed
 };
 
 inline Transform* Component::transform() const {

@@ -1,7 +1,6 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/Guard.hpp"
@@ -58,7 +57,7 @@ void Scene::RefreshActive(SceneObject* obj) {
     if (!want) {
         // Routines stop with their object, even if it is reactivated in the same frame.
         for (auto& c : obj->components_)
-            if (dynamic_cast<Behaviour*>(c.get())) routines_.StopAllOf(c->id());
+            if (c->AsBehaviour()) routines_.StopAllOf(c->id());
     }
     auto comps = obj->components_.size();
     for (size_t i = 0; i < comps && i < obj->components_.size(); ++i) {
@@ -76,7 +75,7 @@ void Scene::RefreshActive(SceneObject* obj) {
 void Scene::RefreshComponent(Component* c) {
     SceneObject* obj = c->owner_;
     if (!obj->activeInHierarchy_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(b);
+        if (Behaviour* b = c->AsBehaviour()) RefreshBehaviour(b);
         return;
     }
     if (!c->awoken_) {
@@ -88,13 +87,13 @@ void Scene::RefreshComponent(Component* c) {
             return;
         }
         c->awoken_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (Behaviour* b = c->AsBehaviour()) {
             ObjectId id = b->id();
             Guarded([&] { return Describe("Awake", b); }, [&] { b->Awake(); });
             if (!Object::Resolve(id)) return;
         }
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(b);
+    if (Behaviour* b = c->AsBehaviour()) RefreshBehaviour(b);
 }
 
 void Scene::RefreshBehaviour(Behaviour* b) {
@@ -219,7 +218,7 @@ void Scene::BroadcastApplicationQuit() {
 void Scene::MarkDestroying(SceneObject* obj) {
     obj->destroying_ = true;
     for (auto& c : obj->components_)
-        if (dynamic_cast<Behaviour*>(c.get())) routines_.StopAllOf(c->id());
+        if (c->AsBehaviour()) routines_.StopAllOf(c->id());
     for (Transform* c : obj->transform_->children_) MarkDestroying(c->gameObject());
 }
 
@@ -236,12 +235,12 @@ void Scene::Destroy(Component* c) {
         return;
     }
     c->destroying_ = true;
-    if (dynamic_cast<Behaviour*>(c)) routines_.StopAllOf(c->id());
+    if (c->AsBehaviour()) routines_.StopAllOf(c->id());
     destroyQueue_.push_back(c->id());
 }
 
 void Scene::RunDestroyCallbacks(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (Behaviour* b = c->AsBehaviour()) {
         if (b->live_) {
             SetLive(b, false);
             Guarded([&] { return Describe("OnDisable", b); }, [&] { b->OnDisable(); });
@@ -269,17 +268,26 @@ void Scene::Detach(SceneObject* obj) {
 }
 
 void Scene::FreeObjects(const std::vector<SceneObject*>& roots) {
-    std::unordered_set<const SceneObject*> doomed;
+    // No callback runs from here on, so the subtrees are walked as they stand.
+    size_t doomed = 0;
+    auto pick = [&doomed](auto& self, SceneObject* o) -> void {
+        if (!o->freeing_) {
+            o->freeing_ = true;
+            ++doomed;
+        }
+        for (Transform* c : o->transform_->children_) self(self, c->gameObject());
+    };
     for (SceneObject* r : roots) {
         Detach(r);
-        PostOrder(r, [&](SceneObject* o) { doomed.insert(o); });
+        pick(pick, r);
     }
-    if (doomed.empty()) return;
+    if (doomed == 0) return;
     // Move out first so destructors never run while objects_ is being rearranged.
     std::vector<std::unique_ptr<SceneObject>> dying;
     std::vector<std::unique_ptr<SceneObject>> kept;
-    kept.reserve(objects_.size());
-    for (auto& o : objects_) (doomed.count(o.get()) ? dying : kept).push_back(std::move(o));
+    dying.reserve(doomed);
+    kept.reserve(objects_.size() - std::min(doomed, objects_.size()));
+    for (auto& o : objects_) (o->freeing_ ? dying : kept).push_back(std::move(o));
     objects_ = std::move(kept);
     freedSinceCompact_ = true;
     dying.clear();

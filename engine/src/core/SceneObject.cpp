@@ -28,7 +28,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(c)) scene_->AddBehaviour(b);
+    if (Behaviour* b = c->AsBehaviour()) scene_->AddBehaviour(b);
     if (destroying_) c->destroying_ = true;
     scene_->RefreshComponent(c);
     return c;

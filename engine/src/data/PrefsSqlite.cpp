@@ -325,14 +325,14 @@ public:
             *error = "the store cannot use a write-ahead log here (journal mode '" + mode + "')";
             return false;
         }
-        if ((rc = Exec(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
-            return Fail(rc, error);
+        // A new store is already unsynced (CreateFresh) and holds its table.
+        if (!fresh && (rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, error);
         // Nor does it checkpoint meanwhile: a checkpoint that does not sync could leave the
         // database file half written by a power loss.
         if (fresh && (rc = Exec("PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return Fail(rc, error);
         unsynced_ = fresh;
         if (needsKey && (rc = AddKey()) != SQLITE_OK) return Fail(rc, error);
-        if ((rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error);
+        if (!fresh && (rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc, error);
         struct {
             Statement* stmt;
             const char* sql;
