@@ -2,6 +2,7 @@
 // What the game benchmarks share: the level files present in the content, and a test world with
 // the shipped scene started the way a later launch starts it, past the loading screen.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -31,14 +32,23 @@ inline std::vector<int> LevelFilesPresent(const std::string& root) {
     return found;
 }
 
-// Null when the scene does not load.
+// The repository's content unless RIDDLES_CONTENT names another, as for the test programs.
+inline std::string ContentRoot() {
+    engine::testing::DefaultContentToRepository();
+    return engine::Resources::Root();
+}
+
+// Null (and said on stderr) when the scene does not load.
 inline std::unique_ptr<engine::testing::TestWorld> StartPastLoading(const std::string& root) {
     engine::Log::SetConsoleFallback(false);
     auto w = std::make_unique<engine::testing::TestWorld>(60.0f);
     w->UseContent(root);
     game::RegisterGameTypes(engine::Registry::Instance());
     game::LocalStorage::SetFirstOpen(false);
-    if (!w->scene().Load("Scenes/Game")) return nullptr;
+    if (!w->scene().Load("Scenes/Game")) {
+        std::fprintf(stderr, "no game scene in %s (set RIDDLES_CONTENT)\n", root.c_str());
+        return nullptr;
+    }
     w->StepSeconds(7.05);  // past the loading screen
     return w;
 }

@@ -28,7 +28,7 @@ void BM_LoadLevel(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string root = engine::Resources::Root();
+    const std::string root = gamebench::ContentRoot();
     auto w = gamebench::StartPastLoading(root);
     if (!w) return 1;
     world = w.get();
